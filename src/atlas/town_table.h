@@ -1,0 +1,33 @@
+#pragma once
+// The atlas in memory: up to 1000 towns in file order, slot 0 holding the file's header record,
+// and an index of slot numbers in name order.
+
+#include <array>
+#include <cstdint>
+
+#include "shell/real6.h"
+#include "shell/short_str.h"
+
+namespace vd {
+
+struct TownRecord {
+  std::int16_t Reserved = 0;  // the town count in slot 0
+  ShortStr<15> Name;
+  ShortStr<15> Country;
+  std::int16_t SummerTime = 0;
+  Real6 Latitude;
+  Real6 Longitude;
+  Real6 ReferenceLongitude;
+  std::int16_t Height = 0;
+  // Bytes 2..55 of the header record, carried over unchanged when the file is saved.
+  std::array<std::uint8_t, 54> HeaderRest{};
+};
+
+struct TownTable {
+  static constexpr int kCapacity = 1000;
+  std::array<TownRecord, kCapacity + 1> Towns{};
+  std::int16_t TownCount = 0;
+  std::array<std::int16_t, kCapacity + 1> SortIndex{};  // entries 1..1000 are used
+};
+
+}  // namespace vd

@@ -1,0 +1,108 @@
+#pragma once
+// The one program-wide record of place, date, options, run control and results. It starts
+// zero-filled; start-up and the defaults give it its values.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "pc/text_file.h"
+#include "shell/real6.h"
+#include "shell/short_str.h"
+
+namespace vd {
+
+struct SolarDay {
+  double Declination = 0;     // radians, turned toward the place's hemisphere
+  double EquationOfTime = 0;  // hours
+};
+
+struct DayTimes {
+  Real6 Fajr, Sunrise, Zawal, Asr1, Asr2, Maghrib, Isha, Fajr7, Isha7;
+  std::int16_t SunUndefined = 0;
+  std::int16_t TwilightUndefined = 0;
+  std::int16_t Asr1Undefined = 0;
+  std::int16_t Asr2Undefined = 0;
+};
+
+// The image of DEFAULTS.VLD used for reading and writing the file.
+using DefaultsImage = std::array<std::uint8_t, 108>;
+
+struct GlobalState {
+  // Place of the current calculation.
+  ShortStr<15> PlaceName;
+  double Latitude = 0;  // degrees; radians after the first day computation of a run
+  double Longitude = 0;
+  double ReferenceLongitude = 0;
+  std::int16_t Height = 0;
+  std::int16_t TownUsesSummerTime = 0;
+
+  // Date of the current calculation.
+  std::int16_t Day = 0;
+  std::int16_t Month = 0;
+  std::int16_t Year = 0;
+  std::int16_t LeapYear = 0;
+  std::int16_t SummerTimeInForce = 0;
+  std::int16_t SummerStartDay = 0;
+  std::int16_t SummerEndDay = 0;
+
+  // Options from the defaults file.
+  ShortStr<15> DefaultTown;
+  std::int16_t FajrOption = 0;
+  std::int16_t AsrOption = 0;
+  std::int16_t IshaOption = 0;
+  std::int16_t TwilightAngle = 0;
+  std::int16_t SummerStartMonth = 0;
+  std::int16_t SummerEndMonth = 0;
+  std::int16_t SummerStartRule = 0;
+  std::int16_t SummerEndRule = 0;
+  ShortStr<9> SummerStartWeekday;
+  ShortStr<9> SummerEndWeekday;
+  char MonitorType = 0;
+  ShortStr<60> CustomLine;
+  DefaultsImage DefaultsRecord{};
+
+  // Run control.
+  std::int16_t MenuChoice = 0;
+  std::int16_t EscapeFlag = 0;
+  std::int16_t MainMenuPosition = 0;
+  std::int16_t AtlasMenuPosition = 0;
+  std::int16_t MenuCursor = 0;
+  std::int16_t LastIoResult = 0;
+  ShortStr<255> VersionText;
+  ShortStr<255> MenuCreditLine;
+  ShortStr<255> CreditLine;
+
+  // Results of the day's calculation.
+  SolarDay Sun;
+  DayTimes Times;
+  std::uint8_t SummerHourSeen = 0;
+  std::uint8_t TwilightUndefinedSeen = 0;
+
+  // Timetable output.
+  ShortStr<12> OutputTarget;
+  pc::TextFile ReportFile;
+  ShortStr<10> FileMargin;
+
+  // Qibla.
+  long double QiblaBearing = 0;
+  std::int32_t NauticalMiles = 0;
+  std::int32_t StatuteMiles = 0;
+  std::int32_t Kilometres = 0;
+  std::uint8_t QiblaFailed = 0;
+
+  // World map and viewer.
+  std::int16_t MapMode = 0;
+  std::int16_t Glass = 0;
+  Real6 Tilt;
+  std::int32_t LonShift = 0;
+  std::int16_t LabelsShown = 0;
+  std::int16_t MakkahMarkX = 0, MakkahMarkY = 0, PlaceMarkX = 0, PlaceMarkY = 0;
+  std::int16_t ScreenMaxX = 0, MapMaxY = 0, MapCentreX = 0, MapCentreY = 0;
+  Real6 GlobeRadius;
+
+  // Graphics.
+  long double AspectFactor = 0;
+};
+
+}  // namespace vd
