@@ -38,6 +38,27 @@ bool ScriptKeyboard::KeyPressed() {
   return false;
 }
 
+namespace {
+class FakeTextJob : public pc::TextSink {
+ public:
+  explicit FakeTextJob(FakePrinter& printer) : printer_(printer) {}
+  bool Write(std::string_view bytes) override {
+    text_.append(bytes);
+    return !printer_.fail_writes;
+  }
+  bool Close() override {
+    printer_.text_jobs.push_back(text_);
+    return !printer_.fail_writes;
+  }
+
+ private:
+  FakePrinter& printer_;
+  std::string text_;
+};
+}  // namespace
+
+std::unique_ptr<pc::TextSink> FakePrinter::OpenText() { return std::make_unique<FakeTextJob>(*this); }
+
 ScratchFolder::ScratchFolder() {
   std::random_device rd;
   const auto base = std::filesystem::temp_directory_path();

@@ -74,6 +74,26 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// A printer for tests: ready or not as the test says; keeps every text job and the raw bytes.
+class FakePrinter : public pc::Printer {
+ public:
+  bool Ready() override { return ready; }
+  std::unique_ptr<pc::TextSink> OpenText() override;
+  bool WriteRaw(std::string_view bytes) override {
+    raw.append(bytes);
+    return !fail_writes;
+  }
+  bool EndRaw() override {
+    ++raw_jobs;
+    return !fail_writes;
+  }
+  bool ready = false;
+  bool fail_writes = false;
+  std::vector<std::string> text_jobs;  // one entry per closed text job
+  std::string raw;
+  int raw_jobs = 0;
+};
+
 class HeadlessPc {
  public:
   HeadlessPc();
@@ -81,7 +101,7 @@ class HeadlessPc {
   ScriptKeyboard keys;
   VirtualClock clock;
   pc::Bgi bgi;
-  pc::Printer printer;
+  FakePrinter printer;
   ScratchFolder folder;
   pc::Disk disk;
   vd::Program program;

@@ -1,0 +1,15 @@
+#pragma once
+// Reports without the dialogs: valdrune day|month|qibla ..., --help, --version.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vd {
+
+// args excludes the program name. Works in `folder` (DATA.VLD, DEFAULTS.VLD are read there).
+int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                   std::ostream& out, std::ostream& err);
+
+}  // namespace vd

@@ -1,0 +1,48 @@
+#pragma once
+// Small screen routines that give the program its look: framed boxes, the warning box, menu
+// highlighting, blanking, the wait for SPACE, and the hours-and-minutes writers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace vd {
+
+// Box over columns x..x+width, rows y..y+height; code 'c' cyan, 'm' magenta, 'r' red. Leaves the
+// box's background in force and the window at the whole screen.
+void DrawFramedBox(Program& p, int x, int y, int width, int height, char code);
+// The red box at the top left (columns 1..47, rows 1..4); callers write its texts.
+void WarningBox(Program& p);
+// WarningBox, "WARNING !" at column 20 of row 2 and message at (messageColumn, 3).
+void ShowWarning(Program& p, std::string_view message, int messageColumn);
+void ClearTopBlock(Program& p, int rows, int columns);
+void ClearToBottom(Program& p);
+void WaitForSpace(Program& p);
+void HighlightMenuItem(Program& p, int cursor, int item, int margin);
+
+// Whole units and minutes of a value in hours or degrees: m carries the sign of the value and a
+// minute count of 60 moves one unit away from zero.
+struct HourMinute {
+  std::int64_t h = 0;
+  std::int64_t m = 0;
+};
+HourMinute SplitHourMinute(long double value);
+// "51:32N", "0:10W", "0:00": the text form of WriteHourMinute.
+std::string HourMinuteText(long double value, char positiveLetter, char negativeLetter);
+// Hours right-aligned in width columns, ':', two-digit minutes.
+std::string ClockText(int hours, int minutes, int width);
+
+// Mode 'T' writes at the text cursor; any other mode draws at the graphics point (gx, gy).
+void WriteHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
+                     char mode, int gx = 0, int gy = 0);
+// The graphics form (text and letter drawn with the graphics font).
+void DrawHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
+                    int gx, int gy);
+void FileHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter);
+// An empty suffix ends the line.
+void WriteClock(Program& p, int hours, int minutes, int width, std::string_view suffix);
+void FileClock(Program& p, int hours, int minutes, int width, std::string_view suffix);
+
+}  // namespace vd
