@@ -1,0 +1,62 @@
+#pragma once
+// DATA.VLD and the town table: the 56-byte record codec, loading (with the one-town file created
+// when none exists), saving whole, the name order and the lookups by name.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlas/town_table.h"
+#include "shell/program.h"
+
+namespace vd {
+
+constexpr int kTownRecordSize = 56;
+using TownRecordBytes = std::array<std::uint8_t, kTownRecordSize>;
+
+// The record as it stands in the file, field by field; a header record keeps bytes 2..55 in
+// HeaderRest as well.
+TownRecordBytes EncodeTownRecord(const TownRecord& town);
+TownRecord DecodeTownRecord(const TownRecordBytes& bytes);
+// The header record of a table holding count towns, with the loaded header's other bytes.
+TownRecordBytes EncodeHeaderRecord(const TownRecord& header, int count);
+
+// The GREENWICH town of a freshly created atlas.
+TownRecord GreenwichTown();
+
+// Why a town record cannot be used, or empty when it is sound.
+std::string TownRecordFault(const TownRecordBytes& bytes);
+
+// What reading a whole DATA.VLD image gave: the sound towns in file order, the header record, and
+// the faults found (empty for a sound file).
+struct AtlasImage {
+  TownRecord header;
+  std::vector<TownRecord> towns;
+  int declaredCount = 0;
+  int recordsPresent = 0;  // complete town records after the header
+  int townsLeftOut = 0;    // damaged records that were not taken
+  bool damaged = false;
+};
+AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file);
+// The file's bytes for a table: header and towns 1..TownCount.
+std::vector<std::uint8_t> SerializeAtlas(const TownTable& table);
+
+// 1 when a does not sort after b, 2 when it does; a name that is the start of another is not after
+// it.
+int CompareNames(std::string_view a, std::string_view b);
+// SortIndex[1..TownCount] := slot numbers in name order, later entries their own numbers.
+void SortTowns(TownTable& table);
+
+void LoadAtlas(Program& p);
+void SaveAtlas(Program& p);
+void SortAtlas(Program& p);
+// 1 when a town's Name equals name exactly (case-sensitive), else 0.
+int TownExists(Program& p, std::string_view name);
+// The upper-cased name's town into the place members of the state; the last match wins, no match
+// leaves them as they are.
+void CopyTownToState(Program& p, std::string_view name);
+
+}  // namespace vd
