@@ -1,0 +1,40 @@
+#pragma once
+// The nine times of a day from the day's SolarDay and the place, each found as an hour angle
+// from the sun's transit, with flags for the times the sun never reaches.
+
+#include <cstdint>
+#include <string_view>
+
+#include "shell/global_state.h"
+#include "shell/program.h"
+
+namespace vd {
+
+inline constexpr std::string_view kSunUndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate sunrise and sunset/Maghrib!";
+inline constexpr std::string_view kTwilightUndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate Fajr and Isha!";
+inline constexpr std::string_view kAsr1UndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate Asr1 (Shafi)!";
+inline constexpr std::string_view kAsr2UndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate Asr2 (Hanifi)!";
+
+struct DayPlace {
+  double Latitude_RAD = 0;            // north positive
+  double Longitude_DEG = 0;           // east positive
+  double ReferenceLongitude_DEG = 0;  // the time zone in hours x 15
+  std::int16_t Height_M = 0;          // 0..9999
+  std::int16_t TwilightAngle_DEG = 18;
+  std::int16_t SummerTimeInForce = 0;
+};
+
+// Times in decimal hours of the local clock, summer hour included, not wrapped into 0..24. A
+// time whose flag comes out set keeps its value from previous.
+DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous = {});
+
+// RunIndex 0: one-day run (converts Latitude to radians, writes the extreme-latitude messages);
+// 1: first day of a month run or graph (converts, silent); 2 and more: Latitude is already in
+// radians, silent. Sets TwilightUndefinedSeen whenever the twilight is undefined.
+void ComputeDayTimes(Program& p, int RunIndex);
+
+}  // namespace vd

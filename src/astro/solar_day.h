@@ -1,0 +1,46 @@
+#pragma once
+// The sun for a civil date: declination and equation of time from a short almanac series taken
+// at 0 h of the date, and the guarded angle functions the rest of the program shares.
+
+#include <cstdint>
+
+#include "shell/global_state.h"
+#include "shell/program.h"
+
+namespace vd {
+
+inline constexpr long double kPi = 3.14159265358979323846L;
+
+// Arc cosine in 0..pi; the caller keeps |x| <= 1.
+long double ArcCosine(long double x);
+// +1 for x >= 0 (zero counts as positive), -1 otherwise.
+int SignOf(long double x);
+// tan x, or the largest finite value with the sign of the tangent where cos x is exactly zero.
+long double GuardedTangent(long double x_RAD);
+
+// Days from 29 February 1976 with every fourth year a leap year: exact from 1 March 1900 to
+// 28 February 2100 and drifting outside, as the series was fitted.
+std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t year);
+
+// Every value of the series, for reports and checks.
+struct SolarSeries {
+  std::int32_t D = 0;
+  long double T = 0;                // Julian centuries from 2000 January 1.5
+  long double Obliquity_DEG = 0;    // epsilon
+  long double M_DEG = 0;            // mean anomaly, reduced toward zero (may be negative)
+  long double C_DEG = 0;            // equation of the centre
+  long double L_DEG = 0;            // true longitude, reduced toward zero
+  long double Alpha_DEG = 0;        // right ascension
+  long double Declination_RAD = 0;  // true declination, not turned to the hemisphere
+  long double EquationOfTime_HOURS = 0;
+};
+SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year);
+
+// The SolarDay of a date for a place of the given latitude (only its sign counts: south turns
+// the declination over).
+SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude);
+
+// Reads Day, Month, Year and the sign of Latitude; writes p.g.Sun.
+void ComputeSolarDay(Program& p);
+
+}  // namespace vd
