@@ -1,0 +1,8 @@
+#include "astro/runs.h"
+
+namespace vd {
+
+void RunOneDay(Program&) {}
+void RunOneMonth(Program&) {}
+
+}  // namespace vd

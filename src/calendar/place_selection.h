@@ -1,0 +1,20 @@
+#pragma once
+// Choosing the place and the date of a calculation: the current place, a town from the pointer
+// list of the atlas, or a typed name (with coordinate entry when the atlas lacks it); then, for
+// the day and month runs, the year and the month, and the day of the month.
+
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace vd {
+
+// Sets the place and, unless MenuChoice is 3 or 4, Year, LeapYear and Month. Esc sets EscapeFlag
+// and returns at once.
+void SelectPlace(Program& p);
+// kind 'd' asks the day of the month; 'm' takes `day`. Both then decide SummerTimeInForce.
+void EnterDate(Program& p, char kind, int day);
+// The towns at sorted positions first..last from row y down, current one marked.
+void DrawPointerList(Program& p, int x, int y, int first, int last, std::string_view current);
+
+}  // namespace vd
