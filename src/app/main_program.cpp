@@ -1,7 +1,112 @@
 #include "app/main_program.h"
 
+#include <string_view>
+
+#include "pc/clock.h"
+#include "pc/crt.h"
+#include "shell/colours.h"
+#include "shell/main_menu.h"
+#include "shell/toolkit.h"
+#include "shell/twilight_info.h"
+
 namespace vd {
 
-int MainProgram(Program&) { return 0; }
+namespace {
+
+constexpr std::string_view kClosingNotice[] = {
+    "",
+    "             Thank you for using Valdrune.",
+    "",
+    "     Prayer times are computed from the position of the",
+    "     sun; local custom and the mosque's own timetable",
+    "     decide in case of doubt.",
+    "",
+    "     Keep your atlas and defaults (DATA.VLD and",
+    "     DEFAULTS.VLD) with the program to carry your",
+    "     places and settings to another machine.",
+    "",
+    "                     Peace be with you.",
+};
+
+// A menu item whose activity is not part of this build yet.
+void NotAvailable(Program& p) {
+  DrawFramedBox(p, 20, 10, 40, 4, 'm');
+  p.crt.GotoXY(23, 12);
+  p.crt.TextColor(colour::kWhite);
+  p.crt.Write("This activity is not available yet.");
+  p.clock.Delay(2000);
+  p.crt.TextBackground(colour::kBlue);
+}
+
+void Startup(Program& p) {
+  GlobalState& g = p.g;
+  // Built-in defaults until the defaults file is read.
+  p.crt.TextBackground(colour::kBlue);
+  p.crt.TextColor(colour::kWhite);
+  g.Year = 1994;
+  g.Month = 1;
+  g.Day = 1;
+  g.MainMenuPosition = 2;
+  g.AtlasMenuPosition = 4;
+  g.DefaultTown = "GREENWICH";
+  g.AsrOption = 3;
+  g.TwilightAngle = 18;
+  g.SummerStartMonth = 3;
+  g.SummerEndMonth = 10;
+  g.SummerStartRule = 0;
+  g.SummerEndRule = 0;
+  g.SummerStartWeekday = "Sunday";
+  g.SummerEndWeekday = "Sunday";
+  g.IshaOption = 1;
+  g.FajrOption = 1;
+  g.MonitorType = 'C';
+  g.CustomLine = "In the name of Allah the Beneficent the Merciful";
+  g.PlaceName = g.DefaultTown;
+
+  p.crt.ClrScr();
+  g.VersionText = "Version 2.5";
+  g.MenuCreditLine = "   Prayer times and Qibla for any place on Earth";
+  g.CreditLine = "Valdrune: prayer times and the Qibla for any place on Earth";
+  p.crt.TextBackground(colour::kBlue);
+  p.crt.Window(1, 1, 80, 25);
+}
+
+void ClosingNotice(Program& p) {
+  pc::Crt& crt = p.crt;
+  crt.ClrScr();
+  crt.Window(12, 4, 72, 19);
+  crt.TextBackground(colour::kBlack);
+  crt.ClrScr();
+  DrawFramedBox(p, 10, 3, 60, 15, 'm');
+  crt.Window(12, 5, 75, 19);
+  for (std::string_view line : kClosingNotice) crt.WriteLn(line);
+  crt.Window(1, 20, 1, 21);
+  p.clock.Delay(5000);
+}
+
+void RunActivity(Program& p, int choice) {
+  switch (choice) {
+    case 7:
+      ShowTwilightInfo(p);
+      break;
+    default:
+      NotAvailable(p);
+      break;
+  }
+}
+
+}  // namespace
+
+int MainProgram(Program& p) {
+  Startup(p);
+  for (;;) {
+    p.g.EscapeFlag = 0;
+    p.g.MenuChoice = static_cast<std::int16_t>(RunMainMenu(p));
+    if (p.g.MenuChoice == 8) break;
+    RunActivity(p, p.g.MenuChoice);
+  }
+  ClosingNotice(p);
+  return 0;
+}
 
 }  // namespace vd

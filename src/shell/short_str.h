@@ -18,10 +18,6 @@ class ShortStr {
   ShortStr(std::string_view s) : s_(s.substr(0, std::min(s.size(), N))) {}  // NOLINT
   ShortStr(const char* s) : ShortStr(std::string_view(s)) {}                 // NOLINT
   ShortStr(const std::string& s) : ShortStr(std::string_view(s)) {}          // NOLINT
-  ShortStr& operator=(std::string_view s) {
-    s_.assign(s.substr(0, std::min(s.size(), N)));
-    return *this;
-  }
   operator std::string_view() const { return s_; }  // NOLINT
   const std::string& str() const { return s_; }
   std::size_t size() const { return s_.size(); }

@@ -1,0 +1,176 @@
+#include "shell/toolkit.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "pc/crt.h"
+#include "pc/keyboard.h"
+#include "shell/colours.h"
+#include "shell/input_fields.h"
+#include "shell/rounding.h"
+
+namespace vd {
+
+namespace {
+constexpr char kShade = static_cast<char>(176);  // light shade, code page 437
+}
+
+void DrawFramedBox(Program& p, int x, int y, int width, int height, char code) {
+  pc::Crt& crt = p.crt;
+  crt.Window(x, y, x + width, y + height);
+  switch (code) {
+    case 'c':
+      crt.TextBackground(colour::kCyan);
+      break;
+    case 'm':
+      crt.TextBackground(colour::kMagenta);
+      break;
+    case 'r':
+      crt.TextBackground(colour::kRed);
+      break;
+    default:
+      break;
+  }
+  if (p.g.MonitorType == 'B') crt.TextBackground(colour::kBlack);
+  crt.ClrScr();
+  // One row taller, so the bottom-right corner can be written without scrolling the box.
+  crt.Window(x, y, x + width, y + height + 1);
+  const std::string shade(1, kShade);
+  for (int i = 1; i <= width; ++i) {
+    crt.GotoXY(i, 1);
+    crt.Write(shade);
+    crt.GotoXY(i, height + 1);
+    crt.Write(shade);
+  }
+  for (int i = 1; i <= height + 1; ++i) {
+    crt.GotoXY(1, i);
+    crt.Write(shade);
+    crt.GotoXY(width + 1, i);
+    crt.Write(shade);
+  }
+  crt.Window(1, 1, pc::Crt::kCols, pc::Crt::kRows);
+}
+
+void WarningBox(Program& p) { DrawFramedBox(p, 1, 1, 46, 3, 'r'); }
+
+void ShowWarning(Program& p, std::string_view message, int messageColumn) {
+  WarningBox(p);
+  p.crt.GotoXY(20, 2);
+  p.crt.WriteLn("WARNING !");
+  p.crt.GotoXY(messageColumn, 3);
+  p.crt.Write(message);
+}
+
+void ClearTopBlock(Program& p, int rows, int columns) {
+  if (rows <= 0 || columns <= 0) return;
+  const std::string blanks(static_cast<std::size_t>(columns), ' ');
+  for (int r = 1; r <= rows; ++r) {
+    p.crt.GotoXY(1, r);
+    p.crt.Write(blanks);
+  }
+}
+
+void ClearToBottom(Program& p) {
+  const int x = p.crt.WhereX();
+  const int y = p.crt.WhereY();
+  p.crt.ClrEol();
+  for (int row = y + 1; row <= pc::Crt::kRows; ++row) {
+    p.crt.GotoXY(1, row);
+    if (p.crt.WhereY() == row) p.crt.ClrEol();
+  }
+  p.crt.GotoXY(x, y);
+}
+
+void WaitForSpace(Program& p) {
+  for (;;) {
+    const KeyPress k = ReadKeyPress(p);
+    if (k.ch == pc::key::kSpace) return;
+    if (k.ch == pc::key::kEsc) {
+      p.g.EscapeFlag = 1;
+      return;
+    }
+  }
+}
+
+void HighlightMenuItem(Program& p, int cursor, int item, int margin) {
+  pc::Crt& crt = p.crt;
+  const bool colourScheme = p.g.MonitorType != 'B';
+  crt.TextBackground(colourScheme ? colour::kCyan : colour::kBlack);
+  if (colourScheme) {
+    if (item == cursor) {
+      crt.TextBackground(colour::kBlue);
+      crt.TextColor(colour::kWhite);
+    } else {
+      crt.TextBackground(colour::kCyan);
+      crt.TextColor(colour::kYellow);
+    }
+  } else {
+    if (item == cursor) {
+      crt.TextBackground(colour::kWhite);
+      crt.TextColor(colour::kBlack);
+    } else {
+      crt.TextBackground(colour::kBlack);
+      crt.TextColor(colour::kYellow);
+    }
+  }
+  if (margin > 0) crt.Write(std::string(static_cast<std::size_t>(margin), ' '));
+}
+
+HourMinute SplitHourMinute(long double value) {
+  HourMinute hm;
+  hm.h = TruncToward0(value);
+  hm.m = RoundHalfEven((value - static_cast<long double>(hm.h)) * 60.0L);
+  if (std::llabs(hm.m) == 60) {
+    hm.m = 0;
+    hm.h += value > 0 ? 1 : -1;
+  }
+  return hm;
+}
+
+std::string HourMinuteText(long double value, char positiveLetter, char negativeLetter) {
+  const HourMinute hm = SplitHourMinute(value);
+  const long long m = std::llabs(hm.m);
+  std::string s = std::to_string(std::llabs(hm.h)) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
+  if (hm.h != 0 || hm.m != 0) {
+    if (value > 0) s.push_back(positiveLetter);
+    if (value < 0) s.push_back(negativeLetter);
+  }
+  return s;
+}
+
+std::string ClockText(int hours, int minutes, int width) {
+  std::string h = std::to_string(hours);
+  if (width > 0 && static_cast<int>(h.size()) < width)
+    h.insert(0, static_cast<std::size_t>(width) - h.size(), ' ');
+  return h + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes);
+}
+
+void WriteHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
+                     char mode, int gx, int gy) {
+  if (mode == 'T')
+    p.crt.Write(HourMinuteText(value, positiveLetter, negativeLetter));
+  else
+    DrawHourMinute(p, value, positiveLetter, negativeLetter, gx, gy);
+}
+
+void FileHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter) {
+  p.g.ReportFile.Write(HourMinuteText(value, positiveLetter, negativeLetter));
+}
+
+void WriteClock(Program& p, int hours, int minutes, int width, std::string_view suffix) {
+  p.crt.Write(ClockText(hours, minutes, width));
+  if (suffix.empty())
+    p.crt.WriteLn();
+  else
+    p.crt.Write(suffix);
+}
+
+void FileClock(Program& p, int hours, int minutes, int width, std::string_view suffix) {
+  p.g.ReportFile.Write(ClockText(hours, minutes, width));
+  if (suffix.empty())
+    p.g.ReportFile.WriteLn();
+  else
+    p.g.ReportFile.Write(suffix);
+}
+
+}  // namespace vd
