@@ -1,0 +1,93 @@
+#include "astro/day_times.h"
+
+#include <cmath>
+
+#include "astro/solar_day.h"
+#include "pc/crt.h"
+
+namespace vd {
+
+namespace {
+
+constexpr long double kRadPerDeg = kPi / 180.0L;
+constexpr long double kDegPerRad = 180.0L / kPi;
+
+// Hour angle in hours from transit to the moment the sun's altitude has sine s; false when the
+// sun never reaches that altitude on the day.
+bool HourAngle_HOURS(long double s, long double phi, long double delta, long double& hours) {
+  const long double cosH =
+      (s - std::sin(delta) * std::sin(phi)) / (std::cos(delta) * std::cos(phi));
+  if (cosH > 1.0L || cosH < -1.0L) return false;
+  hours = ArcCosine(cosH) * kDegPerRad / 15.0L;
+  return true;
+}
+
+}  // namespace
+
+DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous) {
+  DayTimes t = previous;
+  t.SunUndefined = t.TwilightUndefined = t.Asr1Undefined = t.Asr2Undefined = 0;
+
+  // Every time is an offset from the transit, so all of them carry the summer hour.
+  t.Zawal = (static_cast<long double>(place.ReferenceLongitude_DEG) - place.Longitude_DEG) / 15.0L +
+            12.0L - sun.EquationOfTime;
+  t.Zawal = t.Zawal + static_cast<long double>(place.SummerTimeInForce);
+
+  // The declination is already turned toward the place's hemisphere: work as if north.
+  const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
+  const long double delta = sun.Declination;
+
+  // Refraction, semidiameter and the dip of the horizon.
+  const long double h0_DEG =
+      -0.8333L - 0.0347L * std::sqrt(static_cast<long double>(place.Height_M));
+  long double h0 = 0, ht = 0, h1 = 0, h2 = 0;
+  if (!HourAngle_HOURS(std::sin(h0_DEG * kRadPerDeg), phi, delta, h0)) t.SunUndefined = 1;
+  if (!HourAngle_HOURS(-std::sin(place.TwilightAngle_DEG * kRadPerDeg), phi, delta, ht)) {
+    t.TwilightUndefined = 1;
+  }
+  // Asr: the shadow equals the object (twice the object) plus the noon shadow, whose length is
+  // tan |phi - delta| whichever side of the zenith the noon sun stands.
+  const long double noonShadow = GuardedTangent(std::fabs(phi - delta));
+  const long double a1 = std::atan(1.0L / (noonShadow + 1.0L));
+  const long double a2 = std::atan(1.0L / (noonShadow + 2.0L));
+  if (!HourAngle_HOURS(std::sin(a1), phi, delta, h1)) t.Asr1Undefined = 1;
+  if (!HourAngle_HOURS(std::sin(a2), phi, delta, h2)) t.Asr2Undefined = 1;
+
+  const long double zawal = t.Zawal;
+  if (!t.TwilightUndefined) {
+    t.Fajr = zawal - ht;
+    t.Isha = zawal + ht;
+  }
+  if (!t.SunUndefined) {
+    t.Sunrise = zawal - h0;
+    t.Maghrib = zawal + h0;
+  }
+  if (!t.Asr1Undefined) t.Asr1 = zawal + h1;
+  if (!t.Asr2Undefined) t.Asr2 = zawal + h2;
+  if (!t.SunUndefined) {
+    // The night from sunset to the next sunrise, taken from the stored times.
+    const long double night = (t.Sunrise + 24.0L) - t.Maghrib;
+    t.Isha7 = t.Maghrib + night / 7.0L;
+    t.Fajr7 = t.Sunrise - night / 7.0L;
+  }
+  return t;
+}
+
+void ComputeDayTimes(Program& p, int RunIndex) {
+  GlobalState& g = p.g;
+  // The first day of a run turns the latitude into radians for good; later days find it so.
+  if (RunIndex <= 1) g.Latitude = static_cast<double>(g.Latitude * kRadPerDeg);
+
+  const DayPlace place{g.Latitude, g.Longitude,     g.ReferenceLongitude,
+                       g.Height,   g.TwilightAngle, g.SummerTimeInForce};
+  g.Times = DayTimesFor(g.Sun, place, g.Times);
+  if (g.Times.TwilightUndefined) g.TwilightUndefinedSeen = 1;
+
+  if (RunIndex != 0) return;
+  if (g.Times.SunUndefined) p.crt.WriteLn(kSunUndefinedMessage);
+  if (g.Times.TwilightUndefined) p.crt.WriteLn(kTwilightUndefinedMessage);
+  if (g.Times.Asr1Undefined) p.crt.WriteLn(kAsr1UndefinedMessage);
+  if (g.Times.Asr2Undefined) p.crt.WriteLn(kAsr2UndefinedMessage);
+}
+
+}  // namespace vd

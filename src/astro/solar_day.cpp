@@ -1,0 +1,94 @@
+#include "astro/solar_day.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace vd {
+
+namespace {
+
+// Below this a cosine counts as zero. With a narrower long double the bound underflows and only
+// an exact zero qualifies, which is what the bound means in practice anyway.
+#if LDBL_MAX_EXP > 1024
+constexpr long double kVanishing = 1e-4000L;
+#else
+constexpr long double kVanishing = 0.0L;
+#endif
+
+constexpr long double kHugeValue = std::numeric_limits<long double>::max();
+
+// Angle in degrees to radians as the almanac does it: times pi first, then over 180.
+inline long double Rad(long double deg) {
+  return (deg * kPi) / 180.0L;
+}
+
+// x - 360 Trunc(x / 360): the remainder keeps the sign of x.
+inline long double ReduceTowardZero(long double deg) {
+  return deg - 360.0L * std::trunc(deg / 360.0L);
+}
+
+}  // namespace
+
+long double ArcCosine(long double x) {
+  if (std::fabs(x) < kVanishing || x == 0.0L) return kPi / 2.0L;
+  long double a = std::atan(std::sqrt(1.0L - x * x) / x);
+  if (x < 0.0L) a += kPi;
+  return a;
+}
+
+int SignOf(long double x) {
+  return x >= 0.0L ? 1 : -1;
+}
+
+long double GuardedTangent(long double x_RAD) {
+  const long double c = std::cos(x_RAD);
+  const long double s = std::sin(x_RAD);
+  if (std::fabs(c) < kVanishing || c == 0.0L) return SignOf(s) * SignOf(c) * kHugeValue;
+  return s / c;
+}
+
+std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t year) {
+  // The year starts in March, so the leap day falls at its end.
+  int y = year, m = month;
+  if (m <= 2) {
+    y -= 1;
+    m += 9;
+  } else {
+    m -= 3;
+  }
+  const auto monthDays = static_cast<std::int32_t>(std::trunc(30.6L * m + 0.5L));
+  const auto yearDays = static_cast<std::int32_t>(std::floor(365.25L * (y - 1976)));
+  return day + monthDays + yearDays;
+}
+
+SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year) {
+  SolarSeries s;
+  s.D = SolarDayCount(day, month, year);
+  s.T = (static_cast<long double>(s.D) - 8707.5L) / 36525.0L;
+  s.Obliquity_DEG = 23.4393L - 0.013L * s.T;
+  s.M_DEG = ReduceTowardZero(35999.05L * s.T + 357.528L);
+  s.C_DEG = 1.915L * std::sin(Rad(s.M_DEG)) + 0.02L * std::sin(Rad(s.M_DEG * 2.0L));
+  s.L_DEG = ReduceTowardZero(36000.77L * s.T + 280.46L + s.C_DEG);
+  s.Alpha_DEG =
+      s.L_DEG - 2.466L * std::sin(Rad(2.0L * s.L_DEG)) + 0.053L * std::sin(Rad(4.0L * s.L_DEG));
+  s.Declination_RAD = std::atan(GuardedTangent(Rad(s.Obliquity_DEG)) * std::sin(Rad(s.Alpha_DEG)));
+  // L - C is the mean longitude; L and alpha share one reduction, so no wrap is needed.
+  s.EquationOfTime_HOURS = (s.L_DEG - s.C_DEG - s.Alpha_DEG) / 15.0L;
+  return s;
+}
+
+SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude) {
+  const SolarSeries s = ComputeSolarSeries(day, month, year);
+  SolarDay sun;
+  // South of the equator the computation runs as for the mirrored northern place.
+  sun.Declination = static_cast<double>(latitude < 0 ? -s.Declination_RAD : s.Declination_RAD);
+  sun.EquationOfTime = static_cast<double>(s.EquationOfTime_HOURS);
+  return sun;
+}
+
+void ComputeSolarDay(Program& p) {
+  p.g.Sun = SolarDayFor(p.g.Day, p.g.Month, p.g.Year, p.g.Latitude);
+}
+
+}  // namespace vd
