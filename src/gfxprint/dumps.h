@@ -1,0 +1,47 @@
+#pragma once
+// Screen dumps for the printer: Epson ESC/P bit images and HP PCL raster graphics. The streams
+// are built from a pixel source, so they can be made and checked without a screen or a printer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace vd {
+
+// Colour numbers of a screen from (0, 0) to (MaxX(), MaxY()); Pixel is 0 off the screen.
+class PixelSource {
+ public:
+  virtual ~PixelSource() = default;
+  virtual int MaxX() const = 0;
+  virtual int MaxY() const = 0;
+  virtual int Pixel(int x, int y) const = 0;
+  // Pixel aspect as the graphics layer gives it (xasp / yasp); used by the PCL row spacing.
+  virtual double Aspect() const = 0;
+};
+
+// Receives a dump as it is built. Stop is asked before every data byte; true ends the stream at
+// once with nothing more emitted.
+class DumpSink {
+ public:
+  virtual ~DumpSink() = default;
+  virtual void Emit(std::string_view bytes) = 0;
+  virtual bool Stop() { return false; }
+};
+
+// True when the stream ran to its end, false when the sink stopped it.
+bool BuildEpsonStream(const PixelSource& screen, std::uint8_t density, int orientation,
+                      DumpSink& sink);
+bool BuildLaserJetStream(const PixelSource& screen, int orientation, DumpSink& sink);
+// Whole streams, for tests and benchmarks.
+std::string EpsonBytes(const PixelSource& screen, std::uint8_t density, int orientation);
+std::string LaserJetBytes(const PixelSource& screen, int orientation);
+
+// The dumps of the graphics screen to the printer's raw device; Esc stops them. LaserJetDump
+// sets EscapeFlag on Esc, EpsonDump leaves it alone. Both leave the viewport at the whole screen
+// with clipping off.
+void EpsonDump(Program& p, std::uint8_t density, int orientation);
+void LaserJetDump(Program& p, int orientation);
+
+}  // namespace vd
