@@ -1,0 +1,112 @@
+#include "graph/prayer_graph.h"
+
+#include <string>
+
+#include "astro/day_times.h"
+#include "astro/solar_day.h"
+#include "calendar/place_selection.h"
+#include "gfxprint/graphics_start.h"
+#include "gfxprint/key_line.h"
+#include "graph/graph_layout.h"
+#include "pc/bgi.h"
+#include "pc/crt.h"
+#include "pc/keyboard.h"
+#include "shell/colours.h"
+#include "shell/toolkit.h"
+
+namespace vd {
+
+namespace {
+
+void DrawGrid(Program& p, const GraphLayout& l) {
+  pc::Bgi& bgi = p.bgi;
+  for (int i = 0; i <= 12; ++i) {
+    bgi.setlinestyle(pc::DOTTED_LINE, 0, pc::NORM_WIDTH);
+    const int y = HourLineY(l, i);
+    bgi.line(kGraphLeft, y, l.Right(), y);
+    bgi.outtextxy(2, y, std::to_string(24 - 2 * i));
+    if (i >= 1) {
+      const int x = MonthLineX(l, i);
+      bgi.outtextxy(x, l.Bottom() + 5, kMonthInitials.substr(i - 1, 1));
+      bgi.line(x, l.Bottom(), x, kGraphTop);
+    }
+  }
+}
+
+void DrawCaption(Program& p, const GraphLayout& l) {
+  GlobalState& g = p.g;
+  pc::Bgi& bgi = p.bgi;
+  if (g.MonitorType == 'C') bgi.setcolor(colour::kLightRed);
+  const std::string& name = g.PlaceName.str();
+  bgi.outtextxy(kGraphLeft, 0, name);
+  // The latitude is still in degrees here: no day has been computed yet.
+  WriteHourMinute(p, g.Latitude, 'N', 'S', 'G', bgi.textwidth(name) + 50, 0);
+  WriteHourMinute(p, g.Longitude, 'E', 'W', 'G', bgi.textwidth(name + "     ") + 90, 0);
+  const std::string twilight = "Twilight angle: " + std::to_string(g.TwilightAngle) + " degrees";
+  bgi.outtextxy(l.W + 68 - bgi.textwidth(twilight), 0, twilight);
+}
+
+// True when the user asked to stop with Esc.
+bool EscapePressed(Program& p) {
+  if (p.keyboard.KeyPressed() && p.keyboard.ReadKey() == pc::key::kEsc) p.g.EscapeFlag = 1;
+  return p.g.EscapeFlag == 1;
+}
+
+void PlotDate(Program& p, const GraphLayout& l, int m, int k) {
+  GlobalState& g = p.g;
+  pc::Bgi& bgi = p.bgi;
+  const bool colourScheme = g.MonitorType == 'C';
+  const GraphOptions options{g.FajrOption, g.IshaOption, g.AsrOption, g.Latitude < 0};
+  for (const GraphPoint& pt : DatePoints(l, m, k, g.Times, options)) {
+    if (colourScheme) {
+      bgi.setcolor(pt.colour);
+      bgi.putpixel(pt.x, pt.y, pt.colour);
+    } else {
+      bgi.putpixel(pt.x, pt.y, colour::kWhite);
+    }
+    bgi.circle(pt.x, pt.y, 2);
+    if (m == 1 && k == 0) bgi.outtextxy(pt.labelX, pt.labelY, pt.label);
+  }
+}
+
+}  // namespace
+
+void ShowPrayerGraph(Program& p) {
+  GlobalState& g = p.g;
+  p.crt.ClrScr();
+  SelectPlace(p);
+  if (g.EscapeFlag == 1) return;
+  EnterGraphicsMode(p);
+  if (g.EscapeFlag == 1) return;
+
+  pc::Bgi& bgi = p.bgi;
+  const GraphLayout l = MakeGraphLayout(bgi.getmaxx(), bgi.getmaxy());
+  bgi.cleardevice();
+  bgi.setcolor(g.MonitorType == 'C' ? colour::kGreen : colour::kWhite);
+  bgi.rectangle(kGraphLeft, kGraphTop, l.Right(), l.Bottom());
+  DrawGrid(p, l);
+  DrawCaption(p, l);
+
+  // Local standard time all year, whatever the place's summer-time rule.
+  g.SummerTimeInForce = 0;
+  for (int m = 1; m <= 12; ++m) {
+    for (int k = 0; k <= 3; ++k) {
+      if (EscapePressed(p)) {
+        bgi.closegraph();
+        return;
+      }
+      g.Month = static_cast<std::int16_t>(m);
+      g.Day = static_cast<std::int16_t>(7 * k + 1);
+      ComputeSolarDay(p);
+      // Never 0: the year is one silent series, and only the first date converts the latitude.
+      ComputeDayTimes(p, m + k);
+      PlotDate(p, l, m, k);
+    }
+  }
+
+  if (g.MonitorType == 'C') bgi.setcolor(colour::kWhite);
+  GraphicsKeyLine(p, 0);
+  bgi.closegraph();
+}
+
+}  // namespace vd
