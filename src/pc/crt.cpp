@@ -4,7 +4,9 @@
 
 namespace pc {
 
-Crt::Crt() { cells_.fill(Cell{}); }
+Crt::Crt() {
+  cells_.fill(Cell{});
+}
 
 void Crt::Window(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || y1 < 1 || x2 > kCols || y2 > kRows || x1 > x2 || y1 > y2) return;
@@ -67,7 +69,9 @@ void Crt::Write(std::string_view text) {
   for (char c : text) Put(static_cast<std::uint8_t>(c));
 }
 
-void Crt::WriteNum(long long number) { Write(std::to_string(number)); }
+void Crt::WriteNum(long long number) {
+  Write(std::to_string(number));
+}
 
 void Crt::WriteLn(std::string_view text) {
   Write(text);

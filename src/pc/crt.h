@@ -10,7 +10,7 @@
 namespace pc {
 
 struct Cell {
-  std::uint8_t ch = ' ';    // code page 437
+  std::uint8_t ch = ' ';     // code page 437
   std::uint8_t attr = 0x07;  // foreground | background << 4
   bool operator==(const Cell&) const = default;
 };
@@ -29,7 +29,9 @@ class Crt {
   int WhereX() const { return cx_ - wx1_ + 1; }
   int WhereY() const { return cy_ - wy1_ + 1; }
 
-  void TextColor(int colour) { attr_ = static_cast<std::uint8_t>((attr_ & 0xF0) | (colour & 0x0F)); }
+  void TextColor(int colour) {
+    attr_ = static_cast<std::uint8_t>((attr_ & 0xF0) | (colour & 0x0F));
+  }
   void TextBackground(int colour) {
     attr_ = static_cast<std::uint8_t>((attr_ & 0x0F) | ((colour & 0x07) << 4));
   }

@@ -11,7 +11,9 @@ namespace vd {
 
 namespace {
 
-int Upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
+int Upper(int k) {
+  return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k;
+}
 
 // Moves left one column, blanks it and stays there.
 void EraseLeft(pc::Crt& crt) {

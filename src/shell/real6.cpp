@@ -6,8 +6,9 @@ namespace vd {
 
 long double DecodeReal6(const Real6Bytes& b) {
   if (b[0] == 0) return 0.0L;
-  const std::uint64_t f = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 | std::uint64_t{b[3]} << 16 |
-                          std::uint64_t{b[4]} << 24 | std::uint64_t{b[5] & 0x7Fu} << 32;
+  const std::uint64_t f = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 |
+                          std::uint64_t{b[3]} << 16 | std::uint64_t{b[4]} << 24 |
+                          std::uint64_t{b[5] & 0x7Fu} << 32;
   const long double m = 1.0L + std::ldexp(static_cast<long double>(f), -39);
   const long double v = std::ldexp(m, int{b[0]} - 129);
   return (b[5] & 0x80u) ? -v : v;
@@ -17,6 +18,7 @@ Real6Bytes EncodeReal6(long double value) {
   Real6Bytes out{};
   if (value == 0.0L || std::isnan(value)) return out;
   const bool negative = value < 0;
+  if (std::isinf(value)) value = negative ? -0x1p127L : 0x1p127L;  // saturates below
   int e = 0;
   const long double f = std::frexp(std::fabs(value), &e);  // |value| = f * 2^e, 0.5 <= f < 1
   int biased = e - 1 + 129;

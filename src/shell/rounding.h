@@ -14,6 +14,8 @@ inline std::int64_t RoundHalfEven(long double x) {
   return static_cast<std::int64_t>(whole);
 }
 
-inline std::int64_t TruncToward0(long double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+inline std::int64_t TruncToward0(long double x) {
+  return static_cast<std::int64_t>(std::trunc(x));
+}
 
 }  // namespace vd

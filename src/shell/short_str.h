@@ -16,9 +16,9 @@ class ShortStr {
   static constexpr std::size_t kCapacity = N;
   ShortStr() = default;
   ShortStr(std::string_view s) : s_(s.substr(0, std::min(s.size(), N))) {}  // NOLINT
-  ShortStr(const char* s) : ShortStr(std::string_view(s)) {}                 // NOLINT
-  ShortStr(const std::string& s) : ShortStr(std::string_view(s)) {}          // NOLINT
-  operator std::string_view() const { return s_; }  // NOLINT
+  ShortStr(const char* s) : ShortStr(std::string_view(s)) {}                // NOLINT
+  ShortStr(const std::string& s) : ShortStr(std::string_view(s)) {}         // NOLINT
+  operator std::string_view() const { return s_; }                          // NOLINT
   const std::string& str() const { return s_; }
   std::size_t size() const { return s_.size(); }
   bool empty() const { return s_.empty(); }

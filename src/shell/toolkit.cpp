@@ -51,7 +51,9 @@ void DrawFramedBox(Program& p, int x, int y, int width, int height, char code) {
   crt.Window(1, 1, pc::Crt::kCols, pc::Crt::kRows);
 }
 
-void WarningBox(Program& p) { DrawFramedBox(p, 1, 1, 46, 3, 'r'); }
+void WarningBox(Program& p) {
+  DrawFramedBox(p, 1, 1, 46, 3, 'r');
+}
 
 void ShowWarning(Program& p, std::string_view message, int messageColumn) {
   WarningBox(p);

@@ -38,8 +38,8 @@ std::string ClockText(int hours, int minutes, int width);
 void WriteHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
                      char mode, int gx = 0, int gy = 0);
 // The graphics form (text and letter drawn with the graphics font).
-void DrawHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
-                    int gx, int gy);
+void DrawHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter, int gx,
+                    int gy);
 void FileHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter);
 // An empty suffix ends the line.
 void WriteClock(Program& p, int hours, int minutes, int width, std::string_view suffix);

@@ -57,7 +57,9 @@ class FakeTextJob : public pc::TextSink {
 };
 }  // namespace
 
-std::unique_ptr<pc::TextSink> FakePrinter::OpenText() { return std::make_unique<FakeTextJob>(*this); }
+std::unique_ptr<pc::TextSink> FakePrinter::OpenText() {
+  return std::make_unique<FakeTextJob>(*this);
+}
 
 ScratchFolder::ScratchFolder() {
   std::random_device rd;
@@ -78,7 +80,9 @@ ScratchFolder::~ScratchFolder() {
 HeadlessPc::HeadlessPc()
     : disk(folder.Path()), program(vd::Devices{crt, keys, clock, bgi, printer, disk}) {}
 
-std::string HeadlessPc::Row(int r) const { return Text(1, r, pc::Crt::kCols); }
+std::string HeadlessPc::Row(int r) const {
+  return Text(1, r, pc::Crt::kCols);
+}
 
 std::string HeadlessPc::Text(int c1, int r, int c2) const {
   std::string s;
@@ -108,7 +112,8 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace vt

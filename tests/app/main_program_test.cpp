@@ -1,0 +1,42 @@
+#include "app/main_program.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/colours.h"
+#include "support/headless_pc.h"
+
+namespace {
+
+using namespace vd::colour;
+
+int ItemRow(int i) {
+  return 10 + i;
+}
+
+TEST(MainProgram, StartsOnItemTwoAndExitsWithTheClosingNotice) {
+  vt::HeadlessPc pc;
+  pc.keys.Text("7").Space().Text("x");
+  EXPECT_EQ(vd::MainProgram(pc.program), 0);
+  EXPECT_EQ(pc.program.g.VersionText, std::string_view("Version 2.5"));
+  EXPECT_EQ(pc.program.g.MainMenuPosition, 8);
+  ASSERT_FALSE(pc.clock.delays.empty());
+  EXPECT_EQ(pc.clock.delays.back(), 5000);
+  EXPECT_EQ(pc.crt.At(10, 3).ch, 176) << pc.Dump();
+  EXPECT_EQ(pc.crt.At(70, 18).ch, 176);
+  EXPECT_EQ(pc.Bg(40, 10), kMagenta);
+  EXPECT_EQ(pc.Bg(71, 19), kBlack) << "the shadow";
+  EXPECT_NE(pc.Row(6).find("Thank you for using Valdrune."), std::string::npos);
+}
+
+TEST(MainProgram, FirstMenuHighlightsItemTwo) {
+  vt::HeadlessPc pc;
+  EXPECT_THROW(vd::MainProgram(pc.program), vt::KeysExhausted);
+  EXPECT_EQ(pc.Bg(20, ItemRow(2)), kBlue) << pc.Dump();
+  EXPECT_EQ(pc.program.g.PlaceName, std::string_view("GREENWICH"));
+  EXPECT_EQ(pc.program.g.Day, 1);
+  EXPECT_EQ(pc.program.g.Month, 1);
+  EXPECT_EQ(pc.program.g.LeapYear, 0);
+  EXPECT_EQ(pc.program.g.Latitude, 0.0);
+}
+
+}  // namespace
