@@ -1,1 +1,66 @@
-int main() { return 0; }
+// Valdrune: with arguments, reports on standard output; without, the program on the terminal.
+
+#include <unistd.h>
+
+#include <clocale>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/main_program.h"
+#include "pc/bgi.h"
+#include "pc/crt.h"
+#include "pc/disk.h"
+#include "pc/exit.h"
+#include "pc/host_printer.h"
+#include "shell/program.h"
+#include "term/terminal.h"
+
+namespace {
+
+int RunInteractive() {
+  pc::Crt crt;
+  pc::Bgi bgi;
+  bgi.SetTextScreen(&crt);
+  const std::unique_ptr<pc::Printer> printer = pc::MakeHostPrinter();
+  pc::Disk disk(std::filesystem::current_path());
+  try {
+    // The terminal is restored as this scope unwinds, before any message is printed.
+    term::Terminal terminal(crt, bgi);
+    vd::Program program(vd::Devices{crt, terminal, terminal, bgi, *printer, disk});
+    return vd::MainProgram(program);
+  } catch (const pc::ProgramExit& e) {
+    return e.code;
+  } catch (const pc::RuntimeError& e) {
+    std::cerr << "Runtime error " << e.code << ": " << e.text << std::endl;
+    return e.code;
+  } catch (const term::TerminalError& e) {
+    std::cerr << "valdrune: " << e.what() << std::endl;
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  if (argc > 1) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return vd::RunCommandLine(args, std::filesystem::current_path(), std::cout, std::cerr);
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "valdrune: the program needs a terminal on its standard input and output; "
+                 "for reports without the screen, see  valdrune --help"
+              << std::endl;
+    return 1;
+  }
+  try {
+    return RunInteractive();
+  } catch (const std::exception& e) {
+    std::cerr << "valdrune: " << e.what() << std::endl;
+    return 1;
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The PC's 16 colours on a terminal.
+
+#include <array>
+#include <cstdint>
+
+namespace term {
+
+// DOS colour numbers put blue in bit 0 and red in bit 2; ANSI the other way round.
+inline constexpr std::array<std::uint8_t, 16> kDosToAnsi = {0, 4,  2,  6,  1, 5,  3,  7,
+                                                            8, 12, 10, 14, 9, 13, 11, 15};
+
+// The VGA text palette (0xRRGGBB), so the screen looks the same whatever the terminal's theme.
+inline constexpr std::array<std::uint32_t, 16> kVgaRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+using Palette = std::array<std::uint32_t, 16>;
+
+// The DOS colour number whose VGA colour is nearest to rgb, for terminals without direct colour
+// showing a graphics palette that was changed.
+constexpr int NearestVga(std::uint32_t rgb) {
+  int best = 0;
+  long best_d = -1;
+  for (int i = 0; i < 16; ++i) {
+    const long dr = static_cast<long>((rgb >> 16) & 0xFF) - ((kVgaRgb[i] >> 16) & 0xFF);
+    const long dg = static_cast<long>((rgb >> 8) & 0xFF) - ((kVgaRgb[i] >> 8) & 0xFF);
+    const long db = static_cast<long>(rgb & 0xFF) - (kVgaRgb[i] & 0xFF);
+    const long d = dr * dr + dg * dg + db * db;
+    if (best_d < 0 || d < best_d) {
+      best = i;
+      best_d = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace term

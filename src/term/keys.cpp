@@ -1,0 +1,75 @@
+#include "term/keys.h"
+
+#include <curses.h>
+
+#include "pc/keyboard.h"
+#include "term/cp437.h"
+
+namespace term {
+namespace {
+
+constexpr DosKeys Char(int c) {
+  return DosKeys{1, {c, 0}};
+}
+constexpr DosKeys Ext(int scan) {
+  return DosKeys{2, {0, scan}};
+}
+
+}  // namespace
+
+DosKeys DosKeysFromCurses(bool function_key, std::uint32_t code) {
+  namespace k = pc::key;
+  if (function_key) {
+    const int c = static_cast<int>(code);
+    if (c >= KEY_F(1) && c <= KEY_F(10)) return Ext(k::kF1 + (c - KEY_F(1)));
+    switch (c) {
+      case KEY_UP:
+        return Ext(k::kUp);
+      case KEY_DOWN:
+        return Ext(k::kDown);
+      case KEY_LEFT:
+        return Ext(k::kLeft);
+      case KEY_RIGHT:
+        return Ext(k::kRight);
+      case KEY_PPAGE:
+      case KEY_A3:
+        return Ext(k::kPgUp);
+      case KEY_NPAGE:
+      case KEY_C3:
+        return Ext(k::kPgDn);
+      case KEY_HOME:
+      case KEY_A1:
+        return Ext(k::kHome);
+      case KEY_END:
+      case KEY_C1:
+        return Ext(k::kEnd);
+      case KEY_IC:
+        return Ext(k::kIns);
+      case KEY_DC:
+        return Ext(k::kDel);
+      case KEY_ENTER:
+        return Char(k::kEnter);
+      case KEY_BACKSPACE:
+        return Char(k::kBackspace);
+      default:
+        return {};
+    }
+  }
+  switch (code) {
+    case 0:
+      return {};  // would read as the prefix of an extended key
+    case 10:
+    case 13:
+      return Char(k::kEnter);
+    case 8:
+    case 127:
+      return Char(k::kBackspace);
+    default:
+      break;
+  }
+  const int byte = Cp437FromUnicode(static_cast<char32_t>(code));
+  if (byte < 0) return {};
+  return Char(byte);
+}
+
+}  // namespace term

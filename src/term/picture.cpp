@@ -1,0 +1,282 @@
+#include "term/picture.h"
+
+#include <algorithm>
+#include <array>
+
+namespace term {
+
+Size FitFourByThree(int avail_w, int avail_h) {
+  if (avail_w <= 0 || avail_h <= 0) return {};
+  if (static_cast<long>(avail_w) * 3 <= static_cast<long>(avail_h) * 4)
+    return {avail_w, std::max(1, avail_w * 3 / 4)};
+  return {std::max(1, avail_h * 4 / 3), avail_h};
+}
+
+std::vector<std::uint8_t> ScaleIndexed(const IndexedImage& src, int w, int h) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0), 0);
+  if (w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0 ||
+      src.pixels.size() < static_cast<std::size_t>(src.width) * src.height)
+    return out;
+  if (w == src.width && h == src.height) {
+    std::copy_n(src.pixels.begin(), out.size(), out.begin());
+    return out;
+  }
+  // Source span [x0[i], x1[i]) of each target column; at least one pixel when enlarging.
+  std::vector<int> x0(w), x1(w);
+  for (int i = 0; i < w; ++i) {
+    x0[i] = static_cast<int>(static_cast<long>(i) * src.width / w);
+    x1[i] = std::max(x0[i] + 1, static_cast<int>(static_cast<long>(i + 1) * src.width / w));
+  }
+  std::vector<std::array<std::uint16_t, 16>> counts(w);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = static_cast<int>(static_cast<long>(y) * src.height / h);
+    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long>(y + 1) * src.height / h));
+    for (auto& c : counts) c.fill(0);
+    for (int sy = y0; sy < y1; ++sy) {
+      const std::uint8_t* row = src.pixels.data() + static_cast<std::size_t>(sy) * src.width;
+      for (int i = 0; i < w; ++i)
+        for (int sx = x0[i]; sx < x1[i]; ++sx) ++counts[i][row[sx] & 15];
+    }
+    std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * w;
+    for (int i = 0; i < w; ++i) {
+      int best = 0;
+      for (int c = 1; c < 16; ++c)
+        if (counts[i][c] > 0 && (best == 0 || counts[i][c] > counts[i][best])) best = c;
+      dst[i] = static_cast<std::uint8_t>(best);
+    }
+  }
+  return out;
+}
+
+Placement PlacePicture(int cols, int rows, int cell_w, int cell_h) {
+  Placement p;
+  if (cols <= 0 || rows <= 1 || cell_w <= 0 || cell_h <= 0) return p;
+  p.pixels = FitFourByThree(cols * cell_w, (rows - 1) * cell_h);
+  p.cols = std::min(cols, (p.pixels.w + cell_w - 1) / cell_w);
+  p.rows = std::min(rows - 1, (p.pixels.h + cell_h - 1) / cell_h);
+  p.left = (cols - p.cols) / 2;
+  p.top = (rows - 1 - p.rows) / 2;
+  return p;
+}
+
+Frame BlocksFrame(const IndexedImage& image, const Palette& palette, int cols, int rows) {
+  Frame f;
+  f.term_cols = cols;
+  f.term_rows = rows;
+  f.palette = palette;
+  // A cell is about twice as tall as wide, so two pixel rows per cell give square pixels.
+  const Size fit = FitFourByThree(cols, rows * 2);
+  f.width = fit.w;
+  f.height = std::min(rows, (fit.h + 1) / 2);
+  if (f.width <= 0 || f.height <= 0) {
+    f.width = f.height = 0;
+    return f;
+  }
+  f.left = (cols - f.width) / 2;
+  f.top = (rows - f.height) / 2;
+  const std::vector<std::uint8_t> px = ScaleIndexed(image, f.width, f.height * 2);
+  f.cells.resize(static_cast<std::size_t>(f.width) * f.height);
+  for (int r = 0; r < f.height; ++r)
+    for (int c = 0; c < f.width; ++c)
+      f.At(c, r) = TermCell{U'\u2580', px[static_cast<std::size_t>(2 * r) * f.width + c],
+                            px[static_cast<std::size_t>(2 * r + 1) * f.width + c]};
+  return f;
+}
+
+namespace {
+
+void AppendRun(std::string& out, char ch, int n) {
+  if (n > 3) {
+    out += '!';
+    out += std::to_string(n);
+    out += ch;
+  } else {
+    out.append(static_cast<std::size_t>(n), ch);
+  }
+}
+
+}  // namespace
+
+std::string EncodeSixel(const IndexedImage& image, const Palette& palette) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || image.pixels.size() < static_cast<std::size_t>(w) * h) return {};
+  std::string out;
+  out.reserve(static_cast<std::size_t>(w) * h / 4);
+  // Aspect 1:1 (P1 = 9 and the raster attributes), background pixels painted like any other.
+  out += "\x1bP9;1;0q\"1;1;";
+  out += std::to_string(w) + ';' + std::to_string(h);
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = palette[i];
+    auto pct = [](std::uint32_t v) { return std::to_string((v * 100 + 127) / 255); };
+    out += '#' + std::to_string(i) + ";2;" + pct((rgb >> 16) & 0xFF) + ';' +
+           pct((rgb >> 8) & 0xFF) + ';' + pct(rgb & 0xFF);
+  }
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(16) * w);
+  for (int y0 = 0; y0 < h; y0 += 6) {
+    std::fill(bits.begin(), bits.end(), 0);
+    unsigned used = 0;
+    const int band = std::min(6, h - y0);
+    for (int r = 0; r < band; ++r) {
+      const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y0 + r) * w;
+      for (int x = 0; x < w; ++x) {
+        const int c = row[x] & 15;
+        bits[static_cast<std::size_t>(c) * w + x] |= static_cast<std::uint8_t>(1u << r);
+        used |= 1u << c;
+      }
+    }
+    bool first = true;
+    for (int c = 0; c < 16; ++c) {
+      if (!(used & (1u << c))) continue;
+      if (!first) out += '$';  // back to the band's start for the next colour
+      first = false;
+      out += '#' + std::to_string(c);
+      const std::uint8_t* b = bits.data() + static_cast<std::size_t>(c) * w;
+      int end = w;
+      while (end > 0 && b[end - 1] == 0) --end;  // trailing empty columns need not be sent
+      for (int x = 0; x < end;) {
+        int n = 1;
+        while (x + n < end && b[x + n] == b[x]) ++n;
+        AppendRun(out, static_cast<char>('?' + b[x]), n);
+        x += n;
+      }
+    }
+    out += '-';
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+  std::array<std::uint32_t, 256> t{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[n] = c;
+  }
+  return t;
+}();
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void AppendBe32(std::string& out, std::uint32_t v) {
+  out += static_cast<char>(v >> 24);
+  out += static_cast<char>(v >> 16);
+  out += static_cast<char>(v >> 8);
+  out += static_cast<char>(v);
+}
+
+void AppendChunk(std::string& out, std::string_view type, std::string_view data) {
+  AppendBe32(out, static_cast<std::uint32_t>(data.size()));
+  std::string body(type);
+  body += data;
+  out += body;
+  AppendBe32(out, Crc32(body));
+}
+
+}  // namespace
+
+std::string EncodePng(const IndexedImage& image, const Palette& palette) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || image.pixels.size() < static_cast<std::size_t>(w) * h) return {};
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string ihdr;
+  AppendBe32(ihdr, static_cast<std::uint32_t>(w));
+  AppendBe32(ihdr, static_cast<std::uint32_t>(h));
+  ihdr +=
+      std::string("\x04\x03\x00\x00\x00", 5);  // 4 bits, palette, deflate, no filter, no interlace
+  AppendChunk(png, "IHDR", ihdr);
+  std::string plte;
+  for (std::uint32_t rgb : palette) {
+    plte += static_cast<char>(rgb >> 16);
+    plte += static_cast<char>(rgb >> 8);
+    plte += static_cast<char>(rgb);
+  }
+  AppendChunk(png, "PLTE", plte);
+
+  const std::size_t stride = static_cast<std::size_t>(w + 1) / 2;
+  std::string raw;
+  raw.reserve((stride + 1) * h);
+  for (int y = 0; y < h; ++y) {
+    raw += '\0';  // filter: none
+    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; x += 2) {
+      const int hi = row[x] & 15;
+      const int lo = x + 1 < w ? row[x + 1] & 15 : 0;
+      raw += static_cast<char>(hi << 4 | lo);
+    }
+  }
+  // zlib stream of stored blocks: simple, and the terminal runs on the same machine or a fast link.
+  std::string z = "\x78\x01";
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char ch : raw) {
+    a = (a + ch) % 65521;
+    b = (b + a) % 65521;
+  }
+  std::size_t pos = 0;
+  do {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
+    const bool last = pos + n == raw.size();
+    z += static_cast<char>(last ? 1 : 0);
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z.append(raw, pos, n);
+    pos += n;
+  } while (pos < raw.size());
+  AppendBe32(z, b << 16 | a);
+  AppendChunk(png, "IDAT", z);
+  AppendChunk(png, "IEND", "");
+  return png;
+}
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 |
+                            static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                            static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += kDigits[(v >> 6) & 63];
+    out += kDigits[v & 63];
+  }
+  if (i < bytes.size()) {
+    std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string EncodeKitty(const IndexedImage& image, const Palette& palette, int cols, int rows) {
+  const std::string data = Base64(EncodePng(image, palette));
+  if (data.empty()) return {};
+  constexpr std::size_t kChunk = 4096;  // the protocol's largest payload per command
+  std::string out;
+  for (std::size_t pos = 0; pos < data.size(); pos += kChunk) {
+    const bool more = pos + kChunk < data.size();
+    out += "\x1b_G";
+    if (pos == 0)
+      out += "a=T,f=100,q=2,C=1,c=" + std::to_string(cols) + ",r=" + std::to_string(rows) + ',';
+    out += more ? "m=1;" : "m=0;";
+    out.append(data, pos, kChunk);
+    out += "\x1b\\";
+  }
+  return out;
+}
+
+}  // namespace term

@@ -1,0 +1,65 @@
+#pragma once
+// A pure cell renderer: frames of coloured cells in, terminal bytes out. It remembers what it sent
+// and sends only the cells that changed, row by row, with the fewest colour codes it can.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "term/colours.h"
+
+namespace term {
+
+enum class ColourMode { kDirect, kAnsi16, kAnsi8 };
+
+struct TermCell {
+  char32_t ch = U' ';
+  std::uint8_t fg = 7;  // palette index 0..15
+  std::uint8_t bg = 0;  // palette index 0..15
+  bool operator==(const TermCell&) const = default;
+};
+
+// A rectangle of cells placed on a terminal of a given size; the rest of the terminal is black.
+struct Frame {
+  int term_cols = 0, term_rows = 0;
+  int left = 0, top = 0;  // 0-based terminal position of the first cell
+  int width = 0, height = 0;
+  std::vector<TermCell> cells;  // row-major, width * height
+  Palette palette = kVgaRgb;
+  bool cursor_visible = false;
+  int cursor_col = 0, cursor_row = 0;  // 0-based, inside the frame
+
+  TermCell& At(int col, int row) { return cells[static_cast<std::size_t>(row) * width + col]; }
+  const TermCell& At(int col, int row) const {
+    return cells[static_cast<std::size_t>(row) * width + col];
+  }
+};
+
+class CellRenderer {
+ public:
+  explicit CellRenderer(ColourMode mode) : mode_(mode) {}
+
+  // The bytes that turn the terminal from what was last rendered into next. The first frame, and
+  // any frame of another size or place, repaints everything.
+  std::string Render(const Frame& next);
+  // Forget what the terminal shows (it was resized, suspended or drawn on by something else).
+  void Invalidate();
+  ColourMode Mode() const { return mode_; }
+
+ private:
+  void MoveTo(std::string& out, int col, int row);
+  void SetColours(std::string& out, const TermCell& cell, const Frame& f);
+  void PutCell(std::string& out, const TermCell& cell, const Frame& f);
+  std::uint32_t Key(int index, const Frame& f) const;
+
+  ColourMode mode_;
+  Frame last_;
+  bool valid_ = false;
+  // What the terminal is known to be set to; -1 when unknown.
+  long long fg_ = -1, bg_ = -1;
+  int bold_ = -1;
+  int col_ = -1, row_ = -1;
+  int cursor_shown_ = -1;
+};
+
+}  // namespace term

@@ -1,0 +1,366 @@
+#include "term/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+// ncurses defines macros (timeout, clear, ...) that clash with ordinary names: keep it last.
+#include <curses.h>
+
+#include "pc/exit.h"
+#include "term/keys.h"
+#include "term/picture.h"
+#include "term/screen.h"
+
+namespace term {
+namespace {
+
+// What a signal handler needs to put the terminal back. It is the program's one piece of mutable
+// global state: a handler cannot be given a context. Written before `armed` is set, read only by
+// the handlers.
+struct SignalRestore {
+  volatile std::sig_atomic_t armed = 0;
+  volatile std::sig_atomic_t resumed = 0;  // set on SIGCONT: the screen must be drawn again
+  int fd = -1;
+  termios saved{};
+  char reset[256] = {};
+  std::size_t reset_len = 0;
+};
+SignalRestore g_restore;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void OnFatalSignal(int sig) {
+  if (g_restore.armed) {
+    // Only async-signal-safe calls: write(2) and tcsetattr(3).
+    std::size_t done = 0;
+    while (done < g_restore.reset_len) {
+      const ssize_t n = write(g_restore.fd, g_restore.reset + done, g_restore.reset_len - done);
+      if (n <= 0 && errno != EINTR) break;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    tcsetattr(g_restore.fd, TCSANOW, &g_restore.saved);
+  }
+  // The handler was installed with SA_RESETHAND: the default action ends the process.
+  raise(sig);
+}
+
+extern "C" void OnContinue(int) {
+  g_restore.resumed = 1;
+}
+
+bool Usable(const char* cap) {
+  return cap != nullptr && cap != reinterpret_cast<char*>(-1);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 100);
+        continue;
+      }
+      return;  // the terminal went away; nothing sensible is left to do with the output
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Asks the terminal what it can do, with a short deadline: a terminal that does not answer costs
+// this wait once, at start.
+Replies AskTerminal(int fd, const termios& saved) {
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) return {};
+  WriteAll(fd, kCapabilityQuery);
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    char buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    answer.append(buf, static_cast<std::size_t>(n));
+    if (ParseReplies(answer).device_attributes) break;
+  }
+  tcsetattr(fd, TCSANOW, &saved);
+  return ParseReplies(answer);
+}
+
+std::string Cap(const char* name) {
+  const char* s = tigetstr(name);
+  return Usable(s) ? std::string(s) : std::string();
+}
+
+}  // namespace
+
+Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
+    : crt_(crt), bgi_(bgi), renderer_(ColourMode::kAnsi16) {
+  if (g_restore.armed) throw TerminalError("the terminal is already in use");
+  fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) throw TerminalError("cannot open the terminal /dev/tty");
+  termios saved{};
+  if (tcgetattr(fd_, &saved) != 0) {
+    close(fd_);
+    throw TerminalError("/dev/tty is not a terminal");
+  }
+
+  // Our handlers go in before ncurses starts, so that it leaves these signals to us.
+  g_restore.fd = fd_;
+  g_restore.saved = saved;
+  for (int sig : kFatalSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(sig, &sa, nullptr);
+  }
+  {
+    struct sigaction sa {};
+    sa.sa_handler = OnContinue;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &sa, nullptr);
+  }
+
+  replies_ = AskTerminal(fd_, saved);
+
+  in_ = fdopen(dup(fd_), "r");
+  out_ = fdopen(dup(fd_), "w");
+  if (in_ != nullptr && out_ != nullptr) screen_ = newterm(nullptr, out_, in_);
+  if (screen_ == nullptr) {
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    tcsetattr(fd_, TCSANOW, &saved);
+    close(fd_);
+    const char* type = std::getenv("TERM");
+    throw TerminalError(std::string("cannot use the terminal type \"") + (type ? type : "") + "\"");
+  }
+  if (!Usable(tigetstr("cup"))) {
+    endwin();
+    delscreen(screen_);
+    std::fclose(in_);
+    std::fclose(out_);
+    tcsetattr(fd_, TCSANOW, &saved);
+    close(fd_);
+    throw TerminalError("this terminal cannot place the cursor, so it cannot show the screen");
+  }
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  set_escdelay(25);  // Esc answers at once, and Esc then a key does not read as Alt+key
+  refresh();         // ncurses's own start (alternate screen, keypad mode) goes out now
+
+  WINDOW* pad = newpad(1, 1);
+  keypad(pad, TRUE);
+  nodelay(pad, TRUE);
+  input_ = pad;
+
+  const char* colorterm = std::getenv("COLORTERM");
+  const bool rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
+  renderer_ = CellRenderer(ChooseColourMode(tigetnum("colors"), rgb, colorterm ? colorterm : ""));
+  picture_ = ChoosePictureMode(replies_, true);
+  bgi_.SetDisplayAvailable(picture_ != PictureMode::kNone);
+
+  const std::string reset = "\x1b[0m\x1b[?25h" + Cap("rmkx") + Cap("rmcup");
+  g_restore.reset_len = std::min(reset.size(), sizeof g_restore.reset);
+  std::memcpy(g_restore.reset, reset.data(), g_restore.reset_len);
+  g_restore.armed = 1;
+}
+
+Terminal::~Terminal() {
+  g_restore.armed = 0;
+  std::string bye = "\x1b[0m";
+  if (picture_shown_ && picture_ == PictureMode::kKitty) bye += kKittyDeleteAll;
+  Send(bye);
+  delwin(static_cast<WINDOW*>(input_));
+  endwin();
+  delscreen(screen_);
+  std::fclose(in_);
+  std::fclose(out_);
+  tcsetattr(fd_, TCSANOW, &g_restore.saved);
+  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+  signal(SIGCONT, SIG_DFL);
+  close(fd_);
+}
+
+void Terminal::Send(std::string_view bytes) {
+  WriteAll(fd_, bytes);
+}
+
+void Terminal::ReadAvailable() {
+  WINDOW* pad = static_cast<WINDOW*>(input_);
+  for (;;) {
+    wint_t ch = 0;
+    const int r = wget_wch(pad, &ch);
+    if (r == ERR) break;
+    if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
+      stale_ = true;
+      renderer_.Invalidate();
+      continue;
+    }
+    const DosKeys k = DosKeysFromCurses(r == KEY_CODE_YES, static_cast<std::uint32_t>(ch));
+    for (int i = 0; i < k.count; ++i) keys_.push_back(k.codes[i]);
+  }
+  if (g_restore.resumed) {
+    g_restore.resumed = 0;
+    stale_ = true;
+    renderer_.Invalidate();
+  }
+}
+
+void Terminal::Pump(int timeout_ms) {
+  const auto deadline =
+      SteadyClock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  for (;;) {
+    ReadAvailable();
+    if (stale_) Present();
+    if (!keys_.empty()) return;
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+              .count();
+      if (left <= 0) return;
+      wait = static_cast<int>(left);
+    }
+    pollfd p{fd_, POLLIN, 0};
+    const int r = poll(&p, 1, wait);
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN))
+      throw pc::ProgramExit{1};  // the terminal is gone: nobody is left to answer
+  }
+}
+
+int Terminal::ReadKey() {
+  if (keys_.empty()) {
+    Present();
+    while (keys_.empty()) Pump(-1);
+  }
+  const int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+bool Terminal::KeyPressed() {
+  if (keys_.empty()) {
+    Present(true);
+    Pump(0);
+  }
+  return !keys_.empty();
+}
+
+void Terminal::Delay(int ms) {
+  Present();
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(ms);
+  // Keys typed meanwhile stay queued for the program; a resize is answered at once.
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+            .count();
+    if (left <= 0) return;
+    pollfd p{fd_, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(left));
+    if (r != 0) {
+      ReadAvailable();
+      if (stale_) Present();
+      if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) return;
+      // Input the decoder keeps (half an escape sequence) would wake poll again at once.
+      if (r > 0 && keys_.empty()) usleep(5000);
+    }
+  }
+}
+
+void Terminal::Present(bool from_poll) {
+  winsize ws{};
+  int cols = 80, rows = 25, xpixel = 0, ypixel = 0;
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols = ws.ws_col;
+    rows = ws.ws_row;
+    xpixel = ws.ws_xpixel;
+    ypixel = ws.ws_ypixel;
+  }
+  if (cols != cols_ || rows != rows_) stale_ = true;
+  if (bgi_.InGraphicsMode() && picture_ != PictureMode::kNone)
+    PresentPicture(cols, rows, xpixel, ypixel, from_poll);
+  else
+    PresentText(cols, rows);
+  cols_ = cols;
+  rows_ = rows;
+  stale_ = false;
+}
+
+void Terminal::PresentText(int cols, int rows) {
+  if (picture_shown_) {
+    // Back from graphics: the picture goes and the text screen is drawn whole.
+    if (picture_ == PictureMode::kKitty) Send(kKittyDeleteAll);
+    picture_shown_ = false;
+    renderer_.Invalidate();
+    stale_ = true;
+  }
+  if (!stale_ && crt_.Version() == crt_version_ && crt_.CursorCol() == cursor_col_ &&
+      crt_.CursorRow() == cursor_row_)
+    return;
+  Send(renderer_.Render(TextFrame(crt_, cols, rows)));
+  crt_version_ = crt_.Version();
+  cursor_col_ = crt_.CursorCol();
+  cursor_row_ = crt_.CursorRow();
+}
+
+void Terminal::PresentPicture(int cols, int rows, int xpixel, int ypixel, bool from_poll) {
+  if (!stale_ && picture_shown_ && bgi_.Version() == bgi_version_) return;
+  const IndexedImage image{bgi_.Width(), bgi_.Height(), bgi_.Pixels()};
+  if (picture_ == PictureMode::kBlocks) {
+    Send(renderer_.Render(BlocksFrame(image, bgi_.PaletteRgb(), cols, rows)));
+  } else {
+    // A whole picture is large: while the program only polls the keyboard (plotting), send at
+    // most a few a second; the last one goes when it next waits for a key.
+    const auto now = SteadyClock::now();
+    if (from_poll && picture_shown_ && !stale_ &&
+        now - picture_time_ < std::chrono::milliseconds(200))
+      return;
+    picture_time_ = now;
+    int cell_w = xpixel > 0 ? xpixel / cols : replies_.cell_w;
+    int cell_h = ypixel > 0 ? ypixel / rows : replies_.cell_h;
+    if (cell_w <= 0 || cell_h <= 0) {
+      cell_w = 8;
+      cell_h = 16;
+    }
+    const Placement at = PlacePicture(cols, rows, cell_w, cell_h);
+    std::string out = "\x1b[0m\x1b[?25l";
+    if (picture_ == PictureMode::kKitty) out += kKittyDeleteAll;
+    if (!picture_shown_ || stale_) out += "\x1b[40m\x1b[H\x1b[2J\x1b[0m";
+    out += "\x1b[" + std::to_string(at.top + 1) + ';' + std::to_string(at.left + 1) + 'H';
+    if (picture_ == PictureMode::kKitty) {
+      out += EncodeKitty(image, bgi_.PaletteRgb(), at.cols, at.rows);
+    } else {
+      const std::vector<std::uint8_t> px = ScaleIndexed(image, at.pixels.w, at.pixels.h);
+      out += EncodeSixel(IndexedImage{at.pixels.w, at.pixels.h, px}, bgi_.PaletteRgb());
+    }
+    Send(out);
+    renderer_.Invalidate();  // the text screen is no longer what the renderer sent
+  }
+  picture_shown_ = true;
+  bgi_version_ = bgi_.Version();
+}
+
+}  // namespace term
