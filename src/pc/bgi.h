@@ -160,14 +160,15 @@ class Bgi {
   void getviewsettings(viewporttype& viewport) const { viewport = s_.view; }
   // Fills the viewport with the background and moves the current position to (0, 0).
   void clearviewport();
-  // Clears the whole screen, resets the viewport to it and moves the current position home.
+  // Clears the whole screen to the background and moves the current position home; the viewport
+  // stays as it is.
   void cleardevice();
 
   // --- Images ---
   // Image format: width and height as 16-bit little-endian words, then width x height colour
   // numbers, one byte each, row by row from the top left.
   unsigned imagesize(int left, int top, int right, int bottom) const;
-  // Fills bitmap (at least imagesize bytes, else grError and nothing is written).
+  // Fills bitmap (at least imagesize bytes; a smaller one is left alone).
   void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> bitmap) const;
   void putimage(int left, int top, std::span<const std::uint8_t> bitmap, int op);
 
@@ -202,7 +203,8 @@ class Bgi {
   };
   Clip ClipRect() const;
   void Plot(int sx, int sy, int color, int op);  // screen coordinates, clipped
-  void PlotThick(int sx, int sy, int color, int op);
+  void PlotLinePoint(int sx, int sy, bool steep);
+  void FillRect(int x1, int y1, int x2, int y2, std::uint8_t value);  // screen coordinates
   void Changed() { ++version_; }
   int Mask(int color) const { return color & maxcolor_; }
 
