@@ -24,6 +24,10 @@ bool HourAngle_HOURS(long double s, long double phi, long double delta, long dou
 
 }  // namespace
 
+long double HorizonAltitude_DEG(std::int16_t height_M) {
+  return -0.8333L - 0.0347L * std::sqrt(static_cast<long double>(height_M));
+}
+
 DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous) {
   DayTimes t = previous;
   t.SunUndefined = t.TwilightUndefined = t.Asr1Undefined = t.Asr2Undefined = 0;
@@ -37,9 +41,7 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
   const long double delta = sun.Declination;
 
-  // Refraction, semidiameter and the dip of the horizon.
-  const long double h0_DEG =
-      -0.8333L - 0.0347L * std::sqrt(static_cast<long double>(place.Height_M));
+  const long double h0_DEG = HorizonAltitude_DEG(place.Height_M);
   long double h0 = 0, ht = 0, h1 = 0, h2 = 0;
   if (!HourAngle_HOURS(std::sin(h0_DEG * kRadPerDeg), phi, delta, h0)) t.SunUndefined = 1;
   if (!HourAngle_HOURS(-std::sin(place.TwilightAngle_DEG * kRadPerDeg), phi, delta, ht)) {

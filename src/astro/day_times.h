@@ -28,6 +28,10 @@ struct DayPlace {
   std::int16_t SummerTimeInForce = 0;
 };
 
+// Altitude of the sun's centre at sunrise and sunset: refraction, semidiameter and the dip of
+// the horizon seen from height_M metres.
+long double HorizonAltitude_DEG(std::int16_t height_M);
+
 // Times in decimal hours of the local clock, summer hour included, not wrapped into 0..24. A
 // time whose flag comes out set keeps its value from previous.
 DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous = {});

@@ -41,11 +41,15 @@ int SignOf(long double x) {
   return x >= 0.0L ? 1 : -1;
 }
 
+long double GuardedQuotient(long double sine, long double cosine) {
+  if (std::fabs(cosine) < kVanishing || cosine == 0.0L) {
+    return SignOf(sine) * SignOf(cosine) * kHugeValue;
+  }
+  return sine / cosine;
+}
+
 long double GuardedTangent(long double x_RAD) {
-  const long double c = std::cos(x_RAD);
-  const long double s = std::sin(x_RAD);
-  if (std::fabs(c) < kVanishing || c == 0.0L) return SignOf(s) * SignOf(c) * kHugeValue;
-  return s / c;
+  return GuardedQuotient(std::sin(x_RAD), std::cos(x_RAD));
 }
 
 std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t year) {

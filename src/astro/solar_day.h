@@ -17,6 +17,9 @@ long double ArcCosine(long double x);
 int SignOf(long double x);
 // tan x, or the largest finite value with the sign of the tangent where cos x is exactly zero.
 long double GuardedTangent(long double x_RAD);
+// The same guard on a sine and a cosine already at hand: sine / cosine, or the signed largest
+// value when the cosine vanishes.
+long double GuardedQuotient(long double sine, long double cosine);
 
 // Days from 29 February 1976 with every fourth year a leap year: exact from 1 March 1900 to
 // 28 February 2100 and drifting outside, as the series was fitted.
