@@ -18,7 +18,8 @@ Real6Bytes EncodeReal6(long double value) {
   Real6Bytes out{};
   if (value == 0.0L || std::isnan(value)) return out;
   const bool negative = value < 0;
-  if (std::isinf(value)) value = negative ? -0x1p127L : 0x1p127L;  // saturates below
+  // Infinity has no stored form; it saturates like any other magnitude beyond the range.
+  if (std::isinf(value)) value = negative ? -0x1p127L : 0x1p127L;
   int e = 0;
   const long double f = std::frexp(std::fabs(value), &e);  // |value| = f * 2^e, 0.5 <= f < 1
   int biased = e - 1 + 129;
