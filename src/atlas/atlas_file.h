@@ -36,10 +36,13 @@ struct AtlasImage {
   TownRecord header;
   std::vector<TownRecord> towns;
   int declaredCount = 0;
-  int recordsPresent = 0;  // complete town records after the header
-  int townsLeftOut = 0;    // damaged records that were not taken
+  int recordsPresent = 0;      // complete town records after the header
+  int townsLeftOut = 0;        // damaged records that were not taken
+  bool headerMissing = false;  // shorter than one record
   bool damaged = false;
 };
+// The lines that tell the user what was wrong with a damaged file (each fits the warning box).
+std::vector<std::string> AtlasDamageMessages(const AtlasImage& image);
 AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file);
 // The file's bytes for a table: header and towns 1..TownCount.
 std::vector<std::uint8_t> SerializeAtlas(const TownTable& table);

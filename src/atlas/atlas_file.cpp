@@ -1,0 +1,345 @@
+#include "atlas/atlas_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "pc/clock.h"
+#include "pc/crt.h"
+#include "pc/disk.h"
+#include "pc/exit.h"
+#include "shell/colours.h"
+#include "shell/input_fields.h"
+#include "shell/toolkit.h"
+
+namespace vd {
+
+namespace {
+
+constexpr char kAtlasFileName[] = "DATA.VLD";
+constexpr int kNameOffset = 2, kCountryOffset = 18, kSummerOffset = 34, kLatOffset = 36,
+              kLonOffset = 42, kRefOffset = 48, kHeightOffset = 54;
+
+std::int16_t GetInt16(const std::uint8_t* at) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
+}
+
+void PutInt16(std::uint8_t* at, std::int16_t value) {
+  const auto u = static_cast<std::uint16_t>(value);
+  at[0] = static_cast<std::uint8_t>(u & 0xFF);
+  at[1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+Real6 GetReal6(const std::uint8_t* at) {
+  Real6Bytes b;
+  std::memcpy(b.data(), at, b.size());
+  return Real6::FromBytes(b);
+}
+
+void PutReal6(std::uint8_t* at, const Real6& value) {
+  std::memcpy(at, value.Bytes().data(), value.Bytes().size());
+}
+
+TownRecordBytes Slice(std::span<const std::uint8_t> file, std::size_t record) {
+  TownRecordBytes b;
+  std::memcpy(b.data(), file.data() + record * kTownRecordSize, kTownRecordSize);
+  return b;
+}
+
+}  // namespace
+
+TownRecordBytes EncodeTownRecord(const TownRecord& town) {
+  TownRecordBytes b{};
+  PutInt16(&b[0], town.Reserved);
+  town.Name.Store(&b[kNameOffset]);
+  town.Country.Store(&b[kCountryOffset]);
+  PutInt16(&b[kSummerOffset], town.SummerTime);
+  PutReal6(&b[kLatOffset], town.Latitude);
+  PutReal6(&b[kLonOffset], town.Longitude);
+  PutReal6(&b[kRefOffset], town.ReferenceLongitude);
+  PutInt16(&b[kHeightOffset], town.Height);
+  return b;
+}
+
+TownRecord DecodeTownRecord(const TownRecordBytes& bytes) {
+  TownRecord t;
+  t.Reserved = GetInt16(&bytes[0]);
+  t.Name = ShortStr<15>::Load(&bytes[kNameOffset]);
+  t.Country = ShortStr<15>::Load(&bytes[kCountryOffset]);
+  t.SummerTime = GetInt16(&bytes[kSummerOffset]);
+  t.Latitude = GetReal6(&bytes[kLatOffset]);
+  t.Longitude = GetReal6(&bytes[kLonOffset]);
+  t.ReferenceLongitude = GetReal6(&bytes[kRefOffset]);
+  t.Height = GetInt16(&bytes[kHeightOffset]);
+  std::copy(bytes.begin() + 2, bytes.end(), t.HeaderRest.begin());
+  return t;
+}
+
+TownRecordBytes EncodeHeaderRecord(const TownRecord& header, int count) {
+  TownRecordBytes b{};
+  PutInt16(&b[0], static_cast<std::int16_t>(count));
+  std::copy(header.HeaderRest.begin(), header.HeaderRest.end(), b.begin() + 2);
+  return b;
+}
+
+TownRecord GreenwichTown() {
+  TownRecord t;
+  t.Name = "GREENWICH";
+  t.Country = "ENGLAND";
+  t.SummerTime = 1;
+  t.Latitude = 51.0L + 32.0L / 60.0L;
+  t.Longitude = 0.0L;
+  t.ReferenceLongitude = 0.0L;
+  t.Height = 110;
+  return t;
+}
+
+std::string TownRecordFault(const TownRecordBytes& bytes) {
+  if (bytes[kNameOffset] > 15) return "name longer than 15";
+  if (bytes[kCountryOffset] > 15) return "country longer than 15";
+  const std::int16_t summer = GetInt16(&bytes[kSummerOffset]);
+  if (summer != 0 && summer != 1) return "summer time not 0 or 1";
+  const std::int16_t height = GetInt16(&bytes[kHeightOffset]);
+  if (height < 0 || height > 9999) return "height outside 0..9999";
+  const auto inRange = [](long double v, long double limit) {
+    return std::isfinite(v) && v >= -limit && v <= limit;
+  };
+  if (!inRange(GetReal6(&bytes[kLatOffset]).Value(), 90)) return "latitude outside 90 S..90 N";
+  if (!inRange(GetReal6(&bytes[kLonOffset]).Value(), 180)) return "longitude outside 180 W..180 E";
+  if (!inRange(GetReal6(&bytes[kRefOffset]).Value(), 180))
+    return "reference longitude outside 180 W..180 E";
+  return {};
+}
+
+AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file) {
+  AtlasImage image;
+  const std::size_t records = file.size() / kTownRecordSize;
+  if (records == 0) {
+    image.damaged = true;
+    image.headerMissing = true;
+    return image;
+  }
+  image.header = DecodeTownRecord(Slice(file, 0));
+  image.declaredCount = GetInt16(file.data());
+  image.recordsPresent = static_cast<int>(records - 1);
+  int toRead = image.declaredCount;
+  if (image.declaredCount < 0 || image.declaredCount > TownTable::kCapacity) {
+    image.damaged = true;
+    toRead = std::min(image.recordsPresent, TownTable::kCapacity);
+  } else if (image.recordsPresent < image.declaredCount) {
+    image.damaged = true;
+    toRead = image.recordsPresent;
+  }
+  for (int i = 1; i <= toRead; ++i) {
+    const TownRecordBytes b = Slice(file, static_cast<std::size_t>(i));
+    if (!TownRecordFault(b).empty()) {
+      ++image.townsLeftOut;
+      image.damaged = true;
+      continue;
+    }
+    image.towns.push_back(DecodeTownRecord(b));
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> SerializeAtlas(const TownTable& table) {
+  const int count = std::clamp<int>(table.TownCount, 0, TownTable::kCapacity);
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(count + 1) * kTownRecordSize);
+  const TownRecordBytes header = EncodeHeaderRecord(table.Towns[0], count);
+  out.insert(out.end(), header.begin(), header.end());
+  for (int i = 1; i <= count; ++i) {
+    const TownRecordBytes b = EncodeTownRecord(table.Towns[static_cast<std::size_t>(i)]);
+    out.insert(out.end(), b.begin(), b.end());
+  }
+  return out;
+}
+
+int CompareNames(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca < cb) return 1;
+    if (ca > cb) return 2;
+  }
+  return 1;
+}
+
+void SortTowns(TownTable& table) {
+  auto& index = table.SortIndex;
+  for (int i = 1; i <= TownTable::kCapacity; ++i)
+    index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+  const int count = std::clamp<int>(table.TownCount, 0, TownTable::kCapacity);
+  if (count < 2) return;
+  for (int i = 2; i <= count; ++i) {
+    int lo = 1;
+    int hi = i - 1;
+    const std::string_view name = table.Towns[static_cast<std::size_t>(i)].Name;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      const auto& probe =
+          table.Towns[static_cast<std::size_t>(index[static_cast<std::size_t>(mid)])].Name;
+      if (CompareNames(name, probe) == 1)
+        hi = mid - 1;
+      else
+        lo = mid + 1;
+    }
+    for (int k = i - 1; k >= lo; --k)
+      index[static_cast<std::size_t>(k + 1)] = index[static_cast<std::size_t>(k)];
+    index[static_cast<std::size_t>(lo)] = static_cast<std::int16_t>(i);
+  }
+}
+
+// ---- file access: replaced by the disk layer's record files once they land ----
+namespace {
+
+// 0 when the file was read, 2 when it is missing, 5 when it cannot be opened.
+int ReadAtlasFile(Program& p, std::vector<std::uint8_t>& bytes) {
+  const auto path = p.disk.Folder() / kAtlasFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return 2;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 5;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return 0;
+}
+
+int WriteAtlasFile(Program& p, const std::vector<std::uint8_t>& bytes) {
+  const auto path = p.disk.Folder() / kAtlasFileName;
+  const auto temp = p.disk.Folder() / "DATA.VLD.tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return 5;
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) return 101;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  return ec ? 5 : 0;
+}
+
+}  // namespace
+
+namespace {
+
+void ShowAtlasWarning(Program& p, std::string_view message, int pauseMs) {
+  const int x = p.crt.WhereX();
+  const int y = p.crt.WhereY();
+  const int column = 2 + std::max(0, (45 - static_cast<int>(message.size())) / 2);
+  ShowWarning(p, message, column);
+  p.clock.Delay(pauseMs);
+  p.crt.TextBackground(colour::kBlue);
+  ClearTopBlock(p, 4, 47);
+  p.crt.GotoXY(x, y);
+}
+
+}  // namespace
+
+std::vector<std::string> AtlasDamageMessages(const AtlasImage& image) {
+  std::vector<std::string> messages;
+  if (!image.damaged) return messages;
+  if (image.headerMissing) {
+    messages.push_back("DATA.VLD damaged: no header, no towns read");
+    return messages;
+  }
+  const int read = static_cast<int>(image.towns.size());
+  if (image.declaredCount < 0 || image.declaredCount > TownTable::kCapacity)
+    messages.push_back("DATA.VLD damaged: bad town count, " + std::to_string(read) + " read");
+  else if (image.recordsPresent < image.declaredCount)
+    messages.push_back(
+        "DATA.VLD damaged: " + std::to_string(image.declaredCount - image.recordsPresent) + " of " +
+        std::to_string(image.declaredCount) + " towns missing");
+  if (image.townsLeftOut > 0)
+    messages.push_back("DATA.VLD damaged: " + std::to_string(image.townsLeftOut) +
+                       (image.townsLeftOut == 1 ? " bad town" : " bad towns") + " left out");
+  return messages;
+}
+
+void LoadAtlas(Program& p) {
+  TownTable& t = p.atlas;
+  std::vector<std::uint8_t> bytes;
+  p.g.LastIoResult = static_cast<std::int16_t>(ReadAtlasFile(p, bytes));
+  if (p.g.LastIoResult == 0) {
+    const AtlasImage image = ParseAtlasImage(bytes);
+    t.Towns[0] = image.header;
+    t.TownCount = static_cast<std::int16_t>(image.towns.size());
+    for (std::size_t i = 0; i < image.towns.size(); ++i) t.Towns[i + 1] = image.towns[i];
+    for (const std::string& m : AtlasDamageMessages(image)) ShowAtlasWarning(p, m, 3000);
+    return;
+  }
+  if (p.g.LastIoResult != 2) {
+    // The file is there but cannot be read: work on an empty table and leave the file alone.
+    t.Towns[0] = TownRecord{};
+    t.TownCount = 0;
+    ShowAtlasWarning(p, "Unable to read DATA.VLD, no towns loaded", 3000);
+    return;
+  }
+  pc::Crt& crt = p.crt;
+  crt.WriteLn(std::string("File called ") + kAtlasFileName + " not present in same directory...");
+  crt.Write("Creating a new file....");
+  p.clock.Delay(2000);
+  t.Towns[0] = TownRecord{};
+  t.TownCount = 1;
+  t.Towns[1] = GreenwichTown();
+  p.g.LastIoResult = static_cast<std::int16_t>(WriteAtlasFile(p, SerializeAtlas(t)));
+  if (p.g.LastIoResult != 0) {
+    crt.ClrScr();
+    DrawFramedBox(p, 1, 1, 46, 3, 'r');
+    crt.GotoXY(20, 2);
+    crt.WriteLn("WARNING !");
+    crt.GotoXY(6, 3);
+    crt.Write("Unable to write data to disk, HALTING");
+    p.clock.Delay(4000);
+    crt.ClrScr();
+    throw pc::ProgramExit{0};
+  }
+  crt.WriteLn(std::string("New ") + kAtlasFileName + " has been created");
+  p.clock.Delay(2000);
+  crt.ClrScr();
+}
+
+void SaveAtlas(Program& p) {
+  TownTable& t = p.atlas;
+  t.Towns[0].Reserved = t.TownCount;
+  p.g.LastIoResult = static_cast<std::int16_t>(WriteAtlasFile(p, SerializeAtlas(t)));
+  if (p.g.LastIoResult != 0) {
+    DrawFramedBox(p, 1, 1, 46, 3, 'r');
+    p.crt.GotoXY(20, 2);
+    p.crt.WriteLn("WARNING !");
+    p.crt.GotoXY(12, 3);
+    p.crt.Write("Unable to write data to disk");
+    p.clock.Delay(3000);
+    p.crt.TextBackground(colour::kBlue);
+  }
+}
+
+void SortAtlas(Program& p) {
+  SortTowns(p.atlas);
+}
+
+int TownExists(Program& p, std::string_view name) {
+  const TownTable& t = p.atlas;
+  for (int i = 1; i <= t.TownCount; ++i)
+    if (t.Towns[static_cast<std::size_t>(i)].Name.str() == name) return 1;
+  return 0;
+}
+
+void CopyTownToState(Program& p, std::string_view name) {
+  const std::string key = UpperCaseCopy(name);
+  const TownTable& t = p.atlas;
+  for (int i = 1; i <= t.TownCount; ++i) {
+    const TownRecord& town = t.Towns[static_cast<std::size_t>(i)];
+    if (town.Name.str() != key) continue;
+    p.g.Longitude = static_cast<double>(town.Longitude.Value());
+    p.g.Latitude = static_cast<double>(town.Latitude.Value());
+    p.g.ReferenceLongitude = static_cast<double>(town.ReferenceLongitude.Value());
+    p.g.TownUsesSummerTime = town.SummerTime;
+    p.g.Height = town.Height;
+  }
+}
+
+}  // namespace vd
