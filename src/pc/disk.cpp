@@ -1,0 +1,431 @@
+#include "pc/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "pc/exit.h"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+std::string RuntimeErrorText(int code) {
+  switch (code) {
+    case io::kDiskReadError:
+      return "disk read error";
+    case io::kDiskWriteError:
+      return "disk write error";
+    case 102:
+      return "file not assigned";
+    case io::kFileNotOpen:
+      return "file not open";
+    case io::kFileNotOpenForInput:
+      return "file not open for input";
+    case io::kFileNotOpenForOutput:
+      return "file not open for output";
+    default:
+      return "I/O error";
+  }
+}
+
+void ThrowRuntimeError(int code) {
+  throw RuntimeError{code, RuntimeErrorText(code)};
+}
+
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name == ".") return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  }
+  return true;
+}
+
+namespace {
+
+// DOS result code of a failed open or create.
+int DosCode(int err, bool creating) {
+  switch (err) {
+    case ENOENT:
+      return creating ? io::kPathNotFound : io::kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return io::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return io::kTooManyOpenFiles;
+    default:
+      return io::kAccessDenied;
+  }
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Folders that cannot be flushed (EINVAL) are left as they are.
+bool SyncFolder(const fs::path& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return true;
+  const bool ok = ::fsync(dfd) == 0 || errno == EINVAL || errno == EROFS;
+  ::close(dfd);
+  return ok;
+}
+
+int OpenForReading(const fs::path& path, std::int64_t& size) {
+  if (path.empty()) return -ENOTDIR;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -EACCES;
+  }
+  size = st.st_size;
+  return fd;
+}
+
+}  // namespace
+
+bool CommitReplacement(int fd, const fs::path& temp, const fs::path& target,
+                       std::span<const std::uint8_t> bytes, bool had_old, unsigned old_mode) {
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  if (ok && had_old) ok = ::fchmod(fd, static_cast<mode_t>(old_mode & 07777)) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return SyncFolder(target.parent_path());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Disk
+
+fs::path Disk::Resolve(std::string_view name) const {
+  if (!IsPlainName(name)) return {};
+  fs::path exact = folder_ / std::string(name);
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0 || errno != ENOENT) return exact;
+  // No file of exactly this name: look for one that differs only in letter case. The first in
+  // name order wins, so the choice does not depend on the order of the folder's entries.
+  fs::path found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameLetters(entry, name) && (found.empty() || entry < found.filename().string())) {
+      found = it->path();
+    }
+  }
+  return found.empty() ? exact : found;
+}
+
+int Disk::CreateTemp(const fs::path& target, fs::path& temp) {
+  const std::string base = "." + target.filename().string() + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target.parent_path() /
+           (base + std::to_string(::getpid()) + "-" + std::to_string(++temp_serial_) + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -errno;
+  }
+  return -EEXIST;
+}
+
+int Disk::PrepareReplace(std::string_view name, fs::path& target, fs::path& temp, int& fd,
+                         bool& had_old, unsigned& old_mode) {
+  target = Resolve(name);
+  if (target.empty()) return io::kPathNotFound;
+  had_old = false;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    // A folder of that name, or a file marked read-only, is not replaced: DOS refuses both.
+    if (S_ISDIR(st.st_mode)) return io::kAccessDenied;
+    if ((st.st_mode & 0222) == 0) return io::kAccessDenied;
+    if (::access(target.c_str(), W_OK) != 0) return DosCode(errno, true);
+    had_old = S_ISREG(st.st_mode);
+    old_mode = st.st_mode;
+  } else if (errno != ENOENT) {
+    return DosCode(errno, true);
+  }
+  fd = CreateTemp(target, temp);
+  if (fd < 0) return DosCode(-fd, true);
+  return io::kOk;
+}
+
+int Disk::Reset(RecordFile& f, std::string_view name, std::size_t record_size) {
+  if (record_size == 0) throw std::invalid_argument("record size 0");
+  f.Abandon();
+  std::int64_t size = 0;
+  const int fd = OpenForReading(Resolve(name), size);
+  if (fd < 0) return DosCode(-fd, false);
+  f.mode_ = RecordFile::Mode::kReading;
+  f.fd_ = fd;
+  f.record_size_ = record_size;
+  f.byte_size_ = size;
+  f.pos_ = 0;
+  return io::kOk;
+}
+
+int Disk::Rewrite(RecordFile& f, std::string_view name, std::size_t record_size) {
+  if (record_size == 0) throw std::invalid_argument("record size 0");
+  f.Abandon();
+  int fd = -1;
+  const int rc = PrepareReplace(name, f.target_, f.temp_, fd, f.had_old_, f.old_mode_);
+  if (rc != io::kOk) return rc;
+  f.mode_ = RecordFile::Mode::kWriting;
+  f.fd_ = fd;
+  f.record_size_ = record_size;
+  f.data_.clear();
+  f.pos_ = 0;
+  return io::kOk;
+}
+
+namespace {
+
+// A text file being written: bytes go to the temporary file as they come, and the file replaces
+// the old one when it is closed.
+class DiskTextSink : public TextSink {
+ public:
+  DiskTextSink(int fd, fs::path temp, fs::path target, bool had_old, unsigned old_mode)
+      : fd_(fd),
+        temp_(std::move(temp)),
+        target_(std::move(target)),
+        had_old_(had_old),
+        old_mode_(old_mode) {}
+  ~DiskTextSink() override {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlink(temp_.c_str());
+    }
+  }
+  bool Write(std::string_view bytes) override {
+    if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
+    pending_.append(bytes);
+    if (pending_.size() >= kChunk) {
+      if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size())) {
+        Fail();
+      }
+      pending_.clear();
+    }
+    return true;
+  }
+  bool Close() override {
+    if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
+    const int fd = fd_;
+    fd_ = -1;
+    const bool ok = CommitReplacement(
+        fd, temp_, target_,
+        std::span(reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size()),
+        had_old_, old_mode_);
+    pending_.clear();
+    if (!ok) ThrowRuntimeError(io::kDiskWriteError);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  [[noreturn]] void Fail() {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+    ThrowRuntimeError(io::kDiskWriteError);
+  }
+  int fd_;
+  fs::path temp_, target_;
+  bool had_old_;
+  unsigned old_mode_;
+  std::string pending_;
+};
+
+}  // namespace
+
+int Disk::RewriteText(TextFile& f, std::string_view name) {
+  fs::path target, temp;
+  int fd = -1;
+  bool had_old = false;
+  unsigned old_mode = 0;
+  const int rc = PrepareReplace(name, target, temp, fd, had_old, old_mode);
+  if (rc != io::kOk) return rc;
+  f.Attach(std::make_unique<DiskTextSink>(fd, temp, target, had_old, old_mode));
+  return io::kOk;
+}
+
+int Disk::ResetText(TextReader& f, std::string_view name) {
+  f.Close();
+  std::int64_t size = 0;
+  const int fd = OpenForReading(Resolve(name), size);
+  if (fd < 0) return DosCode(-fd, false);
+  f.fd_ = fd;
+  f.buf_.clear();
+  f.at_ = 0;
+  f.ended_ = false;
+  return io::kOk;
+}
+
+// ---------------------------------------------------------------------------------------------
+// RecordFile
+
+RecordFile::~RecordFile() {
+  Abandon();
+}
+
+void RecordFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  if (mode_ == Mode::kWriting) ::unlink(temp_.c_str());
+  fd_ = -1;
+  mode_ = Mode::kClosed;
+  data_.clear();
+  data_.shrink_to_fit();
+}
+
+std::int64_t RecordFile::ByteSize() const {
+  if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
+  return mode_ == Mode::kReading ? byte_size_ : static_cast<std::int64_t>(data_.size());
+}
+
+std::int64_t RecordFile::FileSize() const {
+  return ByteSize() / static_cast<std::int64_t>(record_size_);
+}
+
+void RecordFile::Seek(std::int64_t n) {
+  if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
+  if (n < 0 || n > FileSize()) ThrowRuntimeError(io::kDiskReadError);
+  pos_ = n;
+}
+
+void RecordFile::Read(std::span<std::uint8_t> record) {
+  if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
+  if (record.size() != record_size_) throw std::invalid_argument("record buffer size");
+  if (pos_ >= FileSize()) ThrowRuntimeError(io::kDiskReadError);
+  const auto offset = pos_ * static_cast<std::int64_t>(record_size_);
+  if (mode_ == Mode::kWriting) {
+    std::memcpy(record.data(), data_.data() + offset, record_size_);
+  } else {
+    std::size_t got = 0;
+    while (got < record_size_) {
+      const ssize_t r = ::pread(fd_, record.data() + got, record_size_ - got,
+                                static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) ThrowRuntimeError(io::kDiskReadError);
+      got += static_cast<std::size_t>(r);
+    }
+  }
+  ++pos_;
+}
+
+void RecordFile::Write(std::span<const std::uint8_t> record) {
+  if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
+  if (mode_ != Mode::kWriting) ThrowRuntimeError(io::kFileNotOpenForOutput);
+  if (record.size() != record_size_) throw std::invalid_argument("record buffer size");
+  const auto offset = static_cast<std::size_t>(pos_) * record_size_;
+  if (offset + record_size_ > data_.size()) data_.resize(offset + record_size_);
+  std::memcpy(data_.data() + offset, record.data(), record_size_);
+  ++pos_;
+}
+
+void RecordFile::Close() {
+  if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
+  if (mode_ == Mode::kReading) {
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    mode_ = Mode::kClosed;
+    if (!ok) ThrowRuntimeError(io::kDiskReadError);
+    return;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  mode_ = Mode::kClosed;
+  const bool ok = CommitReplacement(fd, temp_, target_, data_, had_old_, old_mode_);
+  data_.clear();
+  if (!ok) ThrowRuntimeError(io::kDiskWriteError);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextReader
+
+TextReader::~TextReader() {
+  Close();
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buf_.clear();
+  at_ = 0;
+}
+
+int TextReader::Peek() {
+  if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
+  if (ended_) return -1;
+  if (at_ >= buf_.size()) {
+    buf_.resize(64 * 1024);
+    ssize_t r;
+    do {
+      r = ::read(fd_, buf_.data(), buf_.size());
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) ThrowRuntimeError(io::kDiskReadError);
+    buf_.resize(static_cast<std::size_t>(r));
+    at_ = 0;
+    if (r == 0) {
+      ended_ = true;
+      return -1;
+    }
+  }
+  const int c = static_cast<unsigned char>(buf_[at_]);
+  if (c == 26) {
+    ended_ = true;
+    return -1;
+  }
+  return c;
+}
+
+bool TextReader::Eof() {
+  return Peek() < 0;
+}
+
+bool TextReader::ReadLine(std::string& line, std::size_t max_chars) {
+  line.clear();
+  if (Peek() < 0) return false;
+  for (;;) {
+    const int c = Peek();
+    if (c < 0) return true;
+    ++at_;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (Peek() == '\n') ++at_;
+      return true;
+    }
+    if (line.size() < max_chars) line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace pc
