@@ -18,18 +18,30 @@ namespace pc {
 
 // Runs a program found on PATH with the given arguments (argv[0] is the program's name), feeding
 // it `input` on its standard input; returns its exit status, or nullopt when it could not be
-// started. Its standard output is collected into *output when output is not null.
+// started, was killed, or outran its time. Its standard output is collected into *output when
+// output is not null; its standard error is dropped (it would land on the program's screen).
 using CommandRunner = std::function<std::optional<int>(
     const std::vector<std::string>& argv, const std::string& input, std::string* output)>;
 
-// The runner that starts real processes (posix_spawnp, no shell).
-CommandRunner SpawnRunner();
+// The runner that starts real processes: posix_spawnp with an argument vector, never a shell, in
+// the C locale so that the spooler's answers can be read; a child still running after
+// timeoutMs is killed.
+CommandRunner SpawnRunner(int timeoutMs = 20000);
 
-// The printer of this host, from the environment.
+// The printer of this host, from the environment (VALDRUNE_PRINTER, PATH).
 std::unique_ptr<Printer> MakeHostPrinter();
+// The same choice from given values: a non-empty printerPath gives the file printer, otherwise
+// the spooler reached through runner.
+std::unique_ptr<Printer> MakeHostPrinter(const char* printerPath, CommandRunner runner);
 // A printer that appends to path (the VALDRUNE_PRINTER form).
 std::unique_ptr<Printer> MakeFilePrinter(std::string path);
 // A printer on the spooler, reached through runner.
 std::unique_ptr<Printer> MakeSpoolerPrinter(CommandRunner runner);
+
+// The default destination named in the answer of "lpstat -d", without an instance; empty when
+// there is none or the name could be taken for an option.
+std::string DefaultDestination(const std::string& lpstatAnswer);
+// True when the answer of "lpstat -a NAME" says that NAME accepts requests.
+bool AcceptsRequests(const std::string& lpstatAnswer, const std::string& name);
 
 }  // namespace pc

@@ -1,9 +1,512 @@
 #include "timetable/report.h"
 
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "calendar/calendar.h"
+#include "gfxprint/printer_device.h"
+#include "pc/clock.h"
+#include "pc/crt.h"
+#include "pc/keyboard.h"
+#include "pc/printer.h"
+#include "shell/colours.h"
+#include "shell/input_fields.h"
+#include "shell/rounding.h"
+#include "shell/toolkit.h"
+#include "timetable/report_file.h"
+
 namespace vd {
 
-void WriteReport(Program&, char, int, int) {}
-void CloseReportFile(Program&) {}
-void WriteSpaces(Program&, int) {}
+namespace {
+
+constexpr long double kDegreesPerRadian = 180.0L / std::numbers::pi_v<long double>;
+const std::string kRule65(65, '=');
+constexpr std::string_view kDataFrom = "Data from  Valdrune       ";
+
+std::string Spaces(int n) {
+  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : "";
+}
+
+std::string Num(long long n) {
+  return std::to_string(n);
+}
+
+std::string Weekday3(const GlobalState& g) {
+  return std::string(WeekdayName(g.Day, g.Month, g.Year).substr(0, 3));
+}
+
+std::string_view MonthName(int month) {
+  return month >= 1 && month <= 12 ? kMonthNames[month - 1] : std::string_view("?");
+}
+
+std::string Upper(std::string_view s) {
+  return UpperCaseCopy(s);
+}
+
+std::string Clock(const ClockTime& t, int width = 2) {
+  return ClockText(t.hours, t.minutes, width);
+}
+
+std::string LatitudeText(const GlobalState& g) {
+  return HourMinuteText(g.Latitude * kDegreesPerRadian, 'N', 'S');
+}
+
+// The time lines of the one-day report: label, then the time or "??:??".
+std::vector<std::string> OneDayTimeLines(const GlobalState& g) {
+  const ClockTimes c = ToClockTime(g.Times);
+  const DayTimes& t = g.Times;
+  std::vector<std::string> lines;
+  auto line = [&](std::string_view label, const ClockTime& time, bool undefined) {
+    lines.push_back(std::string(label) + (undefined ? "??:??" : Clock(time)));
+  };
+  if (g.FajrOption != 1) line("   Fajr (1/7 rule)........", c.Fajr7, t.SunUndefined == 1);
+  if (g.FajrOption != 2) line("   Fajr...................", c.Fajr, t.TwilightUndefined == 1);
+  line("   Sunrise................", c.Sunrise, t.SunUndefined == 1);
+  line("   Zawal..................", c.Zawal, false);
+  if (g.AsrOption != 2) line("   Asr [1]................", c.Asr1, t.Asr1Undefined == 1);
+  if (g.AsrOption != 1) line("   Asr [2]................", c.Asr2, t.Asr2Undefined == 1);
+  line("   Maghrib/Sunset.........", c.Maghrib, t.SunUndefined == 1);
+  if (g.IshaOption != 2) line("   Isha...................", c.Isha, t.TwilightUndefined == 1);
+  if (g.IshaOption != 1) line("   Isha (1/7 rule)........", c.Isha7, t.SunUndefined == 1);
+  return lines;
+}
+
+// The report between its opening and closing rules, shared by the screen and the file.
+std::vector<std::string> OneDayBody(const GlobalState& g) {
+  std::vector<std::string> lines;
+  lines.push_back("Start of prayer times at " + g.PlaceName.str() + " on " + Weekday3(g) + " " +
+                  Num(g.Day) + " " + std::string(MonthName(g.Month)) + " " + Num(g.Year) + " :-");
+  lines.emplace_back();
+  for (auto& l : OneDayTimeLines(g)) lines.push_back(std::move(l));
+  lines.emplace_back();
+  lines.push_back(kRule65);
+  lines.push_back("Latitude " + LatitudeText(g) + "     Longitude " +
+                  HourMinuteText(g.Longitude, 'E', 'W') + "     Height ASL: " + Num(g.Height) +
+                  "m");
+  lines.push_back("Reference longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W') +
+                  "     Twilight angle: " + Num(g.TwilightAngle) + " degrees");
+  if (g.SummerTimeInForce == 1) lines.emplace_back("One Hour Added for Summer Time");
+  lines.push_back(kRule65);
+  return lines;
+}
+
+// Width the heading estimates for an angle: digits of the whole degrees, colon, two minute digits
+// and the letter; a longitude of exactly 0 is written without its letter.
+int AngleWidth(long double degrees, bool zeroHasNoLetter) {
+  const int digits = static_cast<int>(Num(std::llabs(TruncToward0(degrees))).size());
+  return digits + 4 - (zeroHasNoLetter && degrees == 0 ? 1 : 0);
+}
+
+// The part of a table day's "??" cell and its plain cell.
+struct Cell {
+  const ClockTime* time;
+  bool undefined;
+  std::string_view suffix;   // after a clock time; empty ends the row
+  std::string_view unknown;  // the "??" text
+};
+
+std::string CellText(const Cell& c) {
+  if (c.undefined) return std::string(c.unknown);
+  return Clock(*c.time) + std::string(c.suffix);
+}
+
+void WriteLines(pc::Crt& crt, const std::vector<std::string>& lines) {
+  for (const auto& l : lines) crt.WriteLn(l);
+}
+
+bool IsDiskTarget(const GlobalState& g) {
+  return !g.OutputTarget.empty() && g.OutputTarget.str() != "PRN";
+}
+
+// The warning for a report that did not reach the disk; the window and cursor of the screen
+// report are kept so that it can go on where it was.
+void WarnUnableToWrite(Program& p) {
+  pc::Crt& crt = p.crt;
+  const int left = crt.WindowLeft(), top = crt.WindowTop(), right = crt.WindowRight(),
+            bottom = crt.WindowBottom();
+  const int x = crt.WhereX(), y = crt.WhereY();
+  const int fg = crt.TextColorValue();
+  ShowWarning(p, "Unable to write to disk", 12);
+  p.clock.Delay(3000);
+  crt.Window(left, top, right, bottom);
+  crt.GotoXY(x, y);
+  crt.TextColor(fg);
+  crt.TextBackground(colour::kBlue);
+}
+
+// ReportFile on OutputTarget again: the printer's text device, or the disk file emptied.
+void OpenReportFile(Program& p) {
+  GlobalState& g = p.g;
+  if (g.OutputTarget.str() == "PRN") {
+    auto sink = p.printer.OpenText();
+    g.LastIoResult = sink ? 0 : 160;  // DOS: device read fault
+    if (sink) g.ReportFile.Attach(std::move(sink));
+  } else {
+    g.LastIoResult = static_cast<std::int16_t>(CreateReportFile(p, g.OutputTarget, g.ReportFile));
+  }
+  // A file that cannot be made again after the dialog made it would be lost without a word.
+  if (g.LastIoResult != 0 && IsDiskTarget(g)) WarnUnableToWrite(p);
+}
+
+void WriteFileLines(Program& p, const std::vector<std::string>& lines) {
+  for (const auto& l : lines) p.g.ReportFile.WriteLn(l);
+}
+
+// Shown for every one-day report and on day 1 of a table. False after Esc.
+bool DestinationDialog(Program& p, char kind) {
+  GlobalState& g = p.g;
+  pc::Crt& crt = p.crt;
+  crt.ClrScr();
+  crt.GotoXY(1, 8);
+  crt.WriteLn("Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ? ");
+  for (;;) {
+    const KeyPress k = ReadKeyPress(p);
+    if (k.ch == 0) continue;
+    const int c = (k.ch >= 'a' && k.ch <= 'z') ? k.ch - 'a' + 'A' : k.ch;
+    if (c == 'P') {
+      g.OutputTarget = "PRN";
+      if (!PrinterReady(p)) {
+        ShowWarning(p, "The Printer is not ready", 12);
+        p.clock.Delay(2000);
+        g.OutputTarget = "";
+        crt.TextBackground(colour::kBlue);
+      }
+      return true;
+    }
+    if (c == 'D') {
+      const std::string name = ReportFileName(g.PlaceName, kind, g.Day, g.Month);
+      crt.Write("Data will be saved as a file called " + name);
+      crt.WriteLn();
+      g.OutputTarget = name;
+      pc::TextFile proof;
+      g.LastIoResult = static_cast<std::int16_t>(CreateReportFile(p, name, proof));
+      if (g.LastIoResult == 0 && !proof.Close()) g.LastIoResult = 101;
+      if (g.LastIoResult != 0) {
+        ShowWarning(p, "Unable to write to disk", 12);
+        g.OutputTarget = "";
+        p.clock.Delay(3000);
+        crt.TextBackground(colour::kBlue);
+      }
+      return true;
+    }
+    if (c == pc::key::kEnter) {
+      g.OutputTarget = "";
+      return true;
+    }
+    if (c == pc::key::kEsc) {
+      g.EscapeFlag = 1;
+      return false;
+    }
+  }
+}
+
+void WriteOneDay(Program& p) {
+  GlobalState& g = p.g;
+  if (!DestinationDialog(p, 'd')) return;
+  // The copy goes out first, so that a warning about it is seen before the report fills the
+  // screen.
+  if (!g.OutputTarget.empty()) {
+    OpenReportFile(p);
+    if (g.LastIoResult == 0) {
+      WriteFileLines(p, OneDayFileLines(g));
+      CloseReportFile(p);
+    }
+  }
+  p.crt.ClrScr();
+  WriteLines(p.crt, OneDayScreenLines(g));
+}
+
+// Day 1: the custom line question of a printed or saved table. True when it is to be used.
+bool AskCustomLine(Program& p) {
+  GlobalState& g = p.g;
+  pc::Crt& crt = p.crt;
+  crt.WriteLn();
+  crt.Write("Do you want a custom line of text which will appear at top of table? (Y/N)");
+  if (ReadChoice(p, 'Y', 'N', 'N') != 'Y' || g.EscapeFlag == 1) return false;
+  crt.WriteLn();
+  crt.WriteLn("The current custom line is:");
+  crt.WriteLn();
+  crt.TextColor(colour::kYellow);
+  crt.WriteLn(g.CustomLine);
+  crt.WriteLn();
+  crt.TextColor(colour::kWhite);
+  crt.WriteLn("Press ENTER to keep or enter a new line of text, maximum 60 characters:");
+  crt.WriteLn();
+  crt.TextColor(colour::kYellow);
+  const std::string line = pc::ReadLine(crt, p.keyboard);
+  if (!line.empty()) g.CustomLine = line;
+  crt.TextColor(colour::kWhite);
+  return true;
+}
+
+void WriteScreenHeading(Program& p) {
+  GlobalState& g = p.g;
+  pc::Crt& crt = p.crt;
+  const TableLayout layout = MakeTableLayout(g.FajrOption, g.AsrOption, g.IshaOption);
+  crt.ClrScr();
+  crt.WriteLn(layout.RuleLine);
+  crt.Write(g.PlaceName.str() + "  " + LatitudeText(g) + "  " +
+            HourMinuteText(g.Longitude, 'E', 'W'));
+  crt.GotoXY(34, crt.WhereY());
+  crt.WriteLn("  " + Upper(MonthName(g.Month)) + " " + Num(g.Year));
+  crt.Write("Reference Longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W'));
+  crt.GotoXY(34, crt.WhereY());
+  crt.WriteLn("  Time zone: " + TimeZoneText(g.ReferenceLongitude) + " hrs");
+  crt.Write("Twilight angle: " + Num(g.TwilightAngle) + " degrees");
+  crt.GotoXY(34, crt.WhereY());
+  crt.WriteLn("  Height ASL: " + Num(g.Height) + "m     ");
+  if (g.TownUsesSummerTime == 1) {
+    crt.Write("Summer Time:   starts " + Num(g.SummerStartDay) + "/" + Num(g.SummerStartMonth) +
+              "/" + Num(g.Year));
+    crt.GotoXY(36, crt.WhereY());
+    crt.WriteLn("finishes " + Num(g.SummerEndDay) + "/" + Num(g.SummerEndMonth) + "/" +
+                Num(g.Year));
+  } else {
+    crt.WriteLn();
+  }
+  crt.WriteLn(layout.RuleLine);
+  crt.TextBackground(colour::kMagenta);
+  crt.Write(layout.ColumnHeader);
+  crt.TextBackground(colour::kBlue);
+  crt.WriteLn();
+  crt.WriteLn(layout.RuleLine);
+  crt.Window(1, 9, pc::Crt::kCols, pc::Crt::kRows);
+}
+
+void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
+  GlobalState& g = p.g;
+  pc::Crt& crt = p.crt;
+  if (DayIndex == 1) {
+    if (!DestinationDialog(p, 'm')) return;
+    bool custom = false;
+    if (!g.OutputTarget.empty()) {
+      custom = AskCustomLine(p);
+      // Made before the heading, so that a warning about it cannot cover the heading.
+      OpenReportFile(p);
+    }
+    WriteScreenHeading(p);
+    if (!g.OutputTarget.empty() && g.LastIoResult == 0) {
+      g.FileMargin = FileMarginFor(g.AsrOption, g.IshaOption);
+      WriteFileLines(p, TableFileHeading(g, custom));
+    }
+  }
+  if (g.Day == 16 && g.OutputTarget.empty()) {
+    const int noted = crt.WhereY();
+    crt.WriteLn();
+    crt.Write("Press any key to continue...");
+    const KeyPress k = ReadKeyPress(p);
+    if (k.ch == pc::key::kEsc) {
+      g.EscapeFlag = 1;
+      return;
+    }
+    crt.GotoXY(1, crt.WhereY());
+    crt.ClrEol();
+    crt.GotoXY(1, noted);
+  }
+  crt.WriteLn(TableRow(g, false));
+  const bool toFile = !g.OutputTarget.empty() && g.LastIoResult == 0 && g.ReportFile.IsOpen();
+  if (toFile) g.ReportFile.WriteLn(g.FileMargin.str() + TableRow(g, true));
+  if (DayIndex == DaysInMonth && toFile) {
+    WriteFileLines(p, TableNotes(g));
+    CloseReportFile(p);
+  }
+}
+
+}  // namespace
+
+ClockTime ClockTimeOf(long double hours, bool wrapAfterMidnight) {
+  // A dawn before midnight belongs to the evening before; shown as such it stays a clock time.
+  const bool beforeMidnight = hours < 0;
+  if (beforeMidnight) hours += 24;
+  ClockTime c;
+  c.hours = static_cast<int>(TruncToward0(hours));
+  c.minutes = static_cast<int>(RoundHalfEven((hours - c.hours) * 60.0L));
+  if (c.minutes == 60) {
+    c.hours += 1;
+    c.minutes = 0;
+  }
+  if ((wrapAfterMidnight || beforeMidnight) && c.hours >= 24) c.hours -= 24;
+  return c;
+}
+
+ClockTimes ToClockTime(const DayTimes& t) {
+  ClockTimes c;
+  c.Fajr = ClockTimeOf(t.Fajr, false);
+  c.Sunrise = ClockTimeOf(t.Sunrise, false);
+  c.Zawal = ClockTimeOf(t.Zawal, false);
+  c.Asr1 = ClockTimeOf(t.Asr1, false);
+  c.Asr2 = ClockTimeOf(t.Asr2, false);
+  c.Maghrib = ClockTimeOf(t.Maghrib, false);
+  c.Isha = ClockTimeOf(t.Isha, true);
+  c.Fajr7 = ClockTimeOf(t.Fajr7, false);
+  c.Isha7 = ClockTimeOf(t.Isha7, false);
+  return c;
+}
+
+std::string ReportFileName(std::string_view placeName, char kind, int day, int month) {
+  // Letters and digits only: a name from a damaged atlas must never reach outside the folder.
+  std::string stem;
+  for (char ch : placeName) {
+    const bool keep =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (keep && stem.size() < 6) stem.push_back(ch);
+  }
+  if (kind == 'd') stem += Num(day);
+  return stem + "." + Upper(MonthName(month).substr(0, 3));
+}
+
+std::vector<std::string> OneDayFileLines(const GlobalState& g) {
+  std::vector<std::string> lines{kRule65};
+  for (auto& l : OneDayBody(g)) lines.push_back(std::move(l));
+  lines.push_back(std::string(kDataFrom) + g.VersionText.str());
+  lines.push_back(g.CreditLine.str());
+  lines.push_back(kRule65);
+  return lines;
+}
+
+std::vector<std::string> OneDayScreenLines(const GlobalState& g) {
+  std::vector<std::string> lines{std::string(), kRule65};
+  for (auto& l : OneDayBody(g)) lines.push_back(std::move(l));
+  lines.emplace_back();
+  return lines;
+}
+
+TableLayout MakeTableLayout(int fajrOption, int asrOption, int ishaOption) {
+  TableLayout t;
+  t.RuleLine.assign(78, '=');
+  t.ColumnHeader = "Date  Day  Fajr/7  Fajr  Sunrise Zawal  Asr[1]  Asr[2]  Maghrib   Isha  Isha/7";
+  auto cut = [&t](std::size_t position, std::size_t count, std::size_t ruleCount) {
+    if (count) t.ColumnHeader.erase(position - 1, count);
+    t.RuleLine.erase(0, ruleCount);
+  };
+  if (asrOption != 3) cut(1, 0, 8);
+  if (asrOption == 1) cut(48, 8, 0);
+  if (asrOption == 2) cut(40, 8, 0);
+  if (fajrOption == 1) cut(11, 7, 7);
+  if (fajrOption == 2) cut(19, 7, 7);
+  if (ishaOption == 1) cut(t.ColumnHeader.size() - 7, 8, 8);
+  if (ishaOption == 2) cut(t.ColumnHeader.size() - 13, 8, 8);
+  return t;
+}
+
+std::string FileMarginFor(int asrOption, int ishaOption) {
+  return asrOption == 3 && ishaOption == 3 ? "" : "     ";
+}
+
+std::string TimeZoneText(double referenceLongitude) {
+  char buf[32];
+  // + 0.0 turns a western zero (-0) into 0, which prints without a sign.
+  std::snprintf(buf, sizeof buf, "%s%2.1f", referenceLongitude > 0 ? "+" : "",
+                referenceLongitude / 15.0 + 0.0);
+  return buf;
+}
+
+int CustomLineIndent(int ruleLength, int customLength) {
+  const int difference = ruleLength - customLength;
+  if (difference < 0) return 0;
+  const int n = difference / 2;
+  return n >= 1 && n <= 59 ? n : 0;
+}
+
+std::vector<std::string> TableFileHeading(const GlobalState& g, bool withCustomLine) {
+  const TableLayout layout = MakeTableLayout(g.FajrOption, g.AsrOption, g.IshaOption);
+  const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
+  const long double latitude = g.Latitude * kDegreesPerRadian;
+  std::vector<std::string> lines;
+  if (withCustomLine)
+    lines.push_back(margin +
+                    Spaces(CustomLineIndent(static_cast<int>(layout.RuleLine.size()),
+                                            static_cast<int>(g.CustomLine.size()))) +
+                    g.CustomLine.str());
+  lines.push_back(margin + layout.RuleLine);
+  const int placeWidth = static_cast<int>(g.PlaceName.size()) + 2 + AngleWidth(latitude, false) +
+                         2 + AngleWidth(g.Longitude, true);
+  lines.push_back(margin + g.PlaceName.str() + "  " + HourMinuteText(latitude, 'N', 'S') + "  " +
+                  HourMinuteText(g.Longitude, 'E', 'W') + Spaces(34 - placeWidth) + "  " +
+                  Upper(MonthName(g.Month)) + " " + Num(g.Year));
+  lines.emplace_back();
+  lines.push_back(margin + "Reference Longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W') +
+                  Spaces(34 - (20 + AngleWidth(g.ReferenceLongitude, true))) +
+                  "  Time zone: " + TimeZoneText(g.ReferenceLongitude) + " hrs");
+  lines.push_back(margin + "Twilight angle: " + Num(g.TwilightAngle) + " degrees" +
+                  Spaces(10 - static_cast<int>(Num(g.TwilightAngle).size())) +
+                  "  Height ASL: " + Num(g.Height) + "m");
+  if (g.TownUsesSummerTime == 1)
+    lines.push_back(margin + "Summer Time:   starts  " + Num(g.SummerStartDay) + "/" +
+                    Num(g.SummerStartMonth) + "/" + Num(g.Year) +
+                    Spaces(36 - (33 - (g.SummerStartDay < 10) - (g.SummerStartMonth < 10))) +
+                    "finishes " + Num(g.SummerEndDay) + "/" + Num(g.SummerEndMonth) + "/" +
+                    Num(g.Year));
+  lines.emplace_back();
+  lines.push_back(margin + layout.RuleLine);
+  lines.push_back(margin + layout.ColumnHeader);
+  lines.push_back(margin + layout.RuleLine);
+  return lines;
+}
+
+std::string TableRow(const GlobalState& g, bool fileForm) {
+  const ClockTimes c = ToClockTime(g.Times);
+  const DayTimes& t = g.Times;
+  const bool sun = t.SunUndefined == 1, twilight = t.TwilightUndefined == 1;
+  std::string row = Spaces(2 - static_cast<int>(Num(g.Day).size())) + Num(g.Day);
+  row += g.SummerTimeInForce == 1 ? "*" : " ";
+  row += "   " + Weekday3(g) + "  ";
+  std::vector<Cell> cells;
+  if (g.FajrOption == 3 || g.FajrOption == 2) cells.push_back({&c.Fajr7, sun, "  ", "  ??   "});
+  if (g.FajrOption != 2) cells.push_back({&c.Fajr, twilight, "  ", "  ??   "});
+  cells.push_back({&c.Sunrise, sun, "   ", "  ??    "});
+  cells.push_back({&c.Zawal, false, "   ", ""});
+  if (g.AsrOption != 2) cells.push_back({&c.Asr1, t.Asr1Undefined == 1, "   ", "  ??    "});
+  if (g.AsrOption != 1) cells.push_back({&c.Asr2, t.Asr2Undefined == 1, "   ", "  ??    "});
+  cells.push_back({&c.Maghrib, sun, "   ", "  ??    "});
+  if (g.IshaOption == 3) cells.push_back({&c.Isha, twilight, "   ", "  ??    "});
+  if (g.IshaOption == 1)
+    cells.push_back({&c.Isha, twilight, "", fileForm ? "  ??    " : "  ??   "});
+  if (g.IshaOption != 1) cells.push_back({&c.Isha7, sun, "", fileForm ? "  ??" : "  ??    "});
+  for (const Cell& cell : cells) row += CellText(cell);
+  return row;
+}
+
+std::vector<std::string> TableNotes(const GlobalState& g) {
+  const TableLayout layout = MakeTableLayout(g.FajrOption, g.AsrOption, g.IshaOption);
+  const std::string m = FileMarginFor(g.AsrOption, g.IshaOption);
+  std::vector<std::string> lines{m + layout.RuleLine, m + "NOTES:", ""};
+  lines.push_back(m + "Height ASL: height above sea level in metres");
+  lines.push_back(m + "Reference Longitude: Time Zone x15");
+  if (g.FajrOption != 1) lines.push_back(m + "Fajr/7: Fajr time using 1/7th night rule");
+  lines.push_back(m + "Zawal: Midday - should not pray 5 mins before or after");
+  if (g.AsrOption != 2) lines.push_back(m + "Asr[1]: Asr Shafi (shadow = 1x object)");
+  if (g.AsrOption != 1) lines.push_back(m + "Asr[2]: Asr Hanafi (shadow = 2x object)");
+  if (g.IshaOption != 1) lines.push_back(m + "Isha/7: Isha time using 1/7th night rule");
+  if (g.SummerHourSeen == 1) lines.push_back(m + "* : one hour added for Summer Time");
+  if (g.TwilightUndefinedSeen == 1)
+    lines.push_back(m + "?? : twilight persists between sunset and sunrise");
+  lines.emplace_back();
+  lines.push_back(m + layout.RuleLine);
+  lines.push_back(m + std::string(kDataFrom) + g.VersionText.str());
+  lines.push_back(m + g.CreditLine.str());
+  lines.push_back(m + layout.RuleLine);
+  return lines;
+}
+
+void WriteReport(Program& p, char ReportKind, int DayIndex, int DaysInMonth) {
+  if (ReportKind == 'm')
+    WriteMonthRow(p, DayIndex, DaysInMonth);
+  else
+    WriteOneDay(p);
+}
+
+void CloseReportFile(Program& p) {
+  GlobalState& g = p.g;
+  if (!g.ReportFile.IsOpen()) return;
+  const bool ok = g.ReportFile.Close();
+  // A disk that filled up while the report was written must not lose it without a word.
+  if (!ok && IsDiskTarget(g)) WarnUnableToWrite(p);
+}
+
+void WriteSpaces(Program& p, int n) {
+  if (n > 0) p.g.ReportFile.Write(Spaces(n));
+}
 
 }  // namespace vd

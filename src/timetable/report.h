@@ -1,10 +1,67 @@
 #pragma once
 // All text output of the prayer times: the destination dialog (screen only, printer, disk file),
 // the one-day report and the rows of the monthly table, on the screen and as plain text lines.
+// The lines are made by pure functions of the state, so the command line writes exactly what the
+// printer and the disk get.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/global_state.h"
 #include "shell/program.h"
 
 namespace vd {
+
+inline constexpr std::string_view kMonthNames[12] = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+struct ClockTime {
+  int hours = 0;
+  int minutes = 0;
+  bool operator==(const ClockTime&) const = default;
+};
+// Whole hours and rounded minutes of a time in decimal hours; 60 minutes carry into the hour.
+// A time before midnight (below 0 h) is the clock time of the evening before, t + 24 h; with
+// wrapAfterMidnight (Isha) a time of 24 h or more is taken back by 24 h.
+ClockTime ClockTimeOf(long double hours, bool wrapAfterMidnight);
+
+struct ClockTimes {
+  ClockTime Fajr, Sunrise, Zawal, Asr1, Asr2, Maghrib, Isha, Fajr7, Isha7;
+};
+// The nine times of the day on the clock, valid or not.
+ClockTimes ToClockTime(const DayTimes& times);
+
+// The file name of a report: up to six letters and digits of the place name, then the day (one-day
+// report, kind 'd') and "." with the first three letters of the month in capitals.
+std::string ReportFileName(std::string_view placeName, char kind, int day, int month);
+
+// The one-day report as the printer and the disk get it, line by line.
+std::vector<std::string> OneDayFileLines(const GlobalState& g);
+// The same report on the screen, written after the screen is cleared.
+std::vector<std::string> OneDayScreenLines(const GlobalState& g);
+
+// The rule and column heading of a table, shortened for the display options.
+struct TableLayout {
+  std::string RuleLine;
+  std::string ColumnHeader;
+};
+TableLayout MakeTableLayout(int fajrOption, int asrOption, int ishaOption);
+// Five blanks, or none when both Asr and both Isha columns are shown (the table is full width).
+std::string FileMarginFor(int asrOption, int ishaOption);
+// "0.0", "-5.0", "+5.5": the time zone of a reference longitude.
+std::string TimeZoneText(double referenceLongitude);
+// Blanks before a custom line that centre it over the rule, or 0.
+int CustomLineIndent(int ruleLength, int customLength);
+
+// The heading of a printed or saved table (lines of text; empty lines carry no margin).
+std::vector<std::string> TableFileHeading(const GlobalState& g, bool withCustomLine);
+// One row of the table for the day in the state; fileForm gives the printer and disk form
+// (its last "??" cell differs), without the margin.
+std::string TableRow(const GlobalState& g, bool fileForm);
+// The notes that close a printed or saved table.
+std::vector<std::string> TableNotes(const GlobalState& g);
 
 // ReportKind 'd' (DayIndex and DaysInMonth 0) writes the one-day report; 'm' writes the row of day
 // DayIndex of a DaysInMonth-day table, with the dialog and heading on day 1 and the notes on the
