@@ -1,0 +1,50 @@
+#include "term/capabilities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using term::ColourMode;
+using term::PictureMode;
+using term::Replies;
+
+TEST(Capabilities, RepliesOfRealTerminals) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Replies expected;
+  };
+  const Case cases[] = {
+      {"xterm as vt340", "\x1b[6;17;8t\x1b[?63;1;2;4;6;9;15;16;22;28c", {true, true, false, 8, 17}},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;c", {true, false, true, 0, 0}},
+      {"tmux", "\x1b[?1;2c", {true, false, false, 0, 0}},
+      {"class 4 is not sixel", "\x1b[?4;6c", {true, false, false, 0, 0}},
+      {"kitty error", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;22c", {true, false, false, 0, 0}},
+      {"no answer", "", {}},
+      {"cut short", "\x1b[?63;4", {}},
+      {"typed keys around", "ab\x1b[A\x1b[?64;4c", {true, true, false, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(term::ParseReplies(c.bytes), c.expected) << c.what;
+}
+
+TEST(Capabilities, PictureProtocolTable) {
+  const Replies none{}, sixel{true, true, false, 0, 0}, kitty{true, false, true, 0, 0},
+      both{true, true, true, 0, 0};
+  EXPECT_EQ(term::ChoosePictureMode(both, true), PictureMode::kKitty);
+  EXPECT_EQ(term::ChoosePictureMode(kitty, true), PictureMode::kKitty);
+  EXPECT_EQ(term::ChoosePictureMode(sixel, true), PictureMode::kSixel);
+  EXPECT_EQ(term::ChoosePictureMode(none, true), PictureMode::kBlocks);
+  EXPECT_EQ(term::ChoosePictureMode(both, false), PictureMode::kNone);
+}
+
+TEST(Capabilities, ColourDepth) {
+  EXPECT_EQ(term::ChooseColourMode(256, false, "truecolor"), ColourMode::kDirect);
+  EXPECT_EQ(term::ChooseColourMode(8, false, "24bit"), ColourMode::kDirect);
+  EXPECT_EQ(term::ChooseColourMode(256, true, ""), ColourMode::kDirect);
+  EXPECT_EQ(term::ChooseColourMode(256, false, ""), ColourMode::kAnsi16);
+  EXPECT_EQ(term::ChooseColourMode(16, false, ""), ColourMode::kAnsi16);
+  EXPECT_EQ(term::ChooseColourMode(8, false, ""), ColourMode::kAnsi8);
+  EXPECT_EQ(term::ChooseColourMode(-1, false, ""), ColourMode::kAnsi8);
+}
+
+}  // namespace

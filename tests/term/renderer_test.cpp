@@ -1,0 +1,128 @@
+#include "term/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "vt_model.h"
+
+namespace {
+
+using term::CellRenderer;
+using term::ColourMode;
+using term::Frame;
+using term::TermCell;
+
+Frame Blank(int cols, int rows, int width, int height, TermCell fill = {U' ', 15, 1}) {
+  Frame f;
+  f.term_cols = cols;
+  f.term_rows = rows;
+  f.width = width;
+  f.height = height;
+  f.left = (cols - width) / 2;
+  f.top = (rows - height) / 2;
+  f.cells.assign(static_cast<std::size_t>(width) * height, fill);
+  f.cursor_visible = true;
+  return f;
+}
+
+class RendererModes : public testing::TestWithParam<ColourMode> {};
+
+// Random screens, changed a little at a time, must end up on the terminal exactly: every
+// difference the renderer skips or every colour code it wrongly leaves out shows here.
+TEST_P(RendererModes, TerminalShowsEveryFrameExactly) {
+  const ColourMode mode = GetParam();
+  std::mt19937 rng(7);
+  const char32_t glyphs[] = {U' ', U'A', U'x', U'\u2591', U'\u2500', U'\u25B2', U'\u00E9'};
+  CellRenderer renderer(mode);
+  tt::VtModel vt(84, 27);
+  Frame f = Blank(84, 27, 80, 25);
+  for (int step = 0; step < 60; ++step) {
+    const int changes = step == 0 ? 2000 : static_cast<int>(rng() % 40);
+    for (int i = 0; i < changes; ++i) {
+      TermCell& c = f.At(static_cast<int>(rng() % 80), static_cast<int>(rng() % 25));
+      c = TermCell{glyphs[rng() % 7], static_cast<std::uint8_t>(rng() % 16),
+                   static_cast<std::uint8_t>(rng() % 8)};
+    }
+    f.cursor_col = static_cast<int>(rng() % 80);
+    f.cursor_row = static_cast<int>(rng() % 25);
+    f.cursor_visible = step % 7 != 3;
+    vt.Feed(renderer.Render(f));
+    tt::ExpectShows(vt, f, mode);
+    if (HasFailure()) FAIL() << "at step " << step;
+  }
+}
+
+TEST_P(RendererModes, PaletteChangeRepaintsAndSizeChangeClears) {
+  const ColourMode mode = GetParam();
+  CellRenderer renderer(mode);
+  tt::VtModel vt(90, 30);
+  Frame f = Blank(90, 30, 60, 20, TermCell{U'\u2580', 1, 4});
+  vt.Feed(renderer.Render(f));
+  f.palette[1] = 0x00FF00;  // setpalette on colour 1
+  f.palette[4] = 0x123456;
+  vt.Feed(renderer.Render(f));
+  tt::ExpectShows(vt, f, mode);
+  Frame g = Blank(90, 30, 80, 25);
+  vt.Feed(renderer.Render(g));
+  tt::ExpectShows(vt, g, mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, RendererModes,
+                         testing::Values(ColourMode::kDirect, ColourMode::kAnsi16,
+                                         ColourMode::kAnsi8));
+
+TEST(Renderer, UnchangedFrameSendsNothing) {
+  CellRenderer renderer(ColourMode::kDirect);
+  const Frame f = Blank(80, 25, 80, 25);
+  EXPECT_FALSE(renderer.Render(f).empty());
+  EXPECT_EQ(renderer.Render(f), "");
+}
+
+TEST(Renderer, OneChangedCellCostsAMoveAndTheCell) {
+  CellRenderer renderer(ColourMode::kAnsi16);
+  Frame f = Blank(80, 25, 80, 25);
+  f.cursor_col = 5;
+  f.cursor_row = 5;
+  renderer.Render(f);
+  f.At(40, 10).ch = U'Z';
+  // Move there, colours (white on blue, known from the last cell sent only after a move), the
+  // cell, and the cursor back.
+  const std::string out = renderer.Render(f);
+  EXPECT_NE(out.find("\x1b[11;41H"), std::string::npos) << out;
+  EXPECT_NE(out.find('Z'), std::string::npos);
+  EXPECT_NE(out.find("\x1b[6;6H"), std::string::npos);
+  EXPECT_LT(out.size(), 30u) << out;
+}
+
+TEST(Renderer, ColourCodesPerMode) {
+  struct Case {
+    ColourMode mode;
+    const char* sgr;  // yellow (14) on blue (1)
+  };
+  const Case cases[] = {
+      {ColourMode::kDirect, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+      {ColourMode::kAnsi16, "\x1b[93;44m"},
+      {ColourMode::kAnsi8, "\x1b[1;33;44m"},
+  };
+  for (const Case& c : cases) {
+    CellRenderer renderer(c.mode);
+    Frame f = Blank(80, 25, 80, 25, TermCell{U' ', 0, 0});
+    renderer.Render(f);
+    f.At(0, 0) = TermCell{U'Y', 14, 1};
+    EXPECT_NE(renderer.Render(f).find(c.sgr), std::string::npos) << static_cast<int>(c.mode);
+  }
+}
+
+TEST(Renderer, InvalidateRepaintsWhole) {
+  CellRenderer renderer(ColourMode::kAnsi16);
+  tt::VtModel vt(80, 25);
+  const Frame f = Blank(80, 25, 80, 25, TermCell{U'#', 14, 3});
+  vt.Feed(renderer.Render(f));
+  tt::VtModel fresh(80, 25);  // the terminal was cleared behind the renderer's back
+  renderer.Invalidate();
+  fresh.Feed(renderer.Render(f));
+  tt::ExpectShows(fresh, f, ColourMode::kAnsi16);
+}
+
+}  // namespace
