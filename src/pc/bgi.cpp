@@ -57,7 +57,8 @@ bool Supports(Adapter a, int driver) {
 
 }  // namespace
 
-Bgi::Bgi() : pixels_(static_cast<std::size_t>(width_) * height_, 0) {
+Bgi::Bgi() {
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
   graphdefaults();
 }
 
