@@ -1,0 +1,124 @@
+# Helpers for walk-throughs of the real program in tmux. Source this file, then call e2e_init with
+# the script's two arguments (the program and the source folder).
+#
+#   e2e_init BIN SRC        private tmux server and scratch folder, removed on exit
+#   e2e_start [--seed]      a shell in an 80x25 pane; --seed copies SRC/data into the folder
+#   e2e_run                 types the program's command line into that shell
+#   e2e_keys KEY...         tmux send-keys (Down, Enter, Escape, Space, or literal text)
+#   e2e_wait_text TEXT [S]  waits up to S seconds (10) until TEXT is on the screen
+#   e2e_wait_gone TEXT [S]  waits until TEXT has left the screen
+#   e2e_row N               row N (1-based) of the screen
+#   e2e_assert_row N COL TEXT   row N shows TEXT from column COL (1-based)
+#   e2e_wait_exit [S]       waits until the program ended and prints its exit code
+#   e2e_fail MESSAGE        shows the screen and fails
+
+set -u
+
+E2E_BIN=""
+E2E_SRC=""
+E2E_DIR=""
+E2E_SOCK=""
+E2E_SESSION=""
+
+e2e_tmux() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  [ -n "$E2E_SOCK" ] && tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1
+  # The pane's shell may still be writing as the server goes; try again briefly.
+  local i
+  for ((i = 0; i < 20; i++)); do
+    [ -z "$E2E_DIR" ] || [ ! -e "$E2E_DIR" ] && break
+    rm -rf "$E2E_DIR" 2>/dev/null || sleep 0.1
+  done
+}
+
+e2e_init() {
+  E2E_BIN=$(realpath "$1")
+  E2E_SRC=$(realpath "$2")
+  command -v tmux >/dev/null || { echo "e2e: tmux is missing (apt-get install -y tmux)" >&2; exit 1; }
+  [ -x "$E2E_BIN" ] || { echo "e2e: $E2E_BIN is not a program" >&2; exit 1; }
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/valdrune-e2e.XXXXXX")
+  E2E_SOCK="vd-e2e-$$-$RANDOM"
+  E2E_SESSION="walk"
+  trap e2e_cleanup EXIT
+}
+
+e2e_start() {
+  if [ "${1:-}" = "--seed" ]; then
+    for f in DATA.VLD worldmap.vld; do
+      [ -e "$E2E_SRC/data/$f" ] && cp "$E2E_SRC/data/$f" "$E2E_DIR/"
+    done
+  fi
+  # A plain shell with a known prompt; the program runs inside it, as a person would start it.
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+    env -i HOME="$E2E_DIR" PATH="$PATH" TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' HISTFILE=/dev/null \
+    bash --norc --noprofile
+  e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
+  e2e_wait_text '$' 5
+}
+
+e2e_run() {
+  rm -f "$E2E_DIR/.exit"
+  e2e_tmux send-keys -t "$E2E_SESSION" -l "clear; '$E2E_BIN'; echo EXIT=\$? > .exit"
+  e2e_tmux send-keys -t "$E2E_SESSION" Enter
+}
+
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "----- screen -----" >&2
+  e2e_screen | cat -n >&2
+  exit 1
+}
+
+e2e_wait_text() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  e2e_fail "\"$text\" did not appear within $limit s"
+}
+
+e2e_wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    e2e_screen | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  e2e_fail "\"$text\" did not go away within $limit s"
+}
+
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_assert_row() {
+  local row=$1 col=$2 text=$3 line
+  line=$(e2e_row "$row")
+  # Columns count characters, not bytes: the screen holds box-drawing characters.
+  local LC_ALL=C.UTF-8
+  local got=${line:col-1}
+  case $got in
+    "$text"*) return 0 ;;
+  esac
+  e2e_fail "row $row from column $col is \"$got\", expected \"$text\""
+}
+
+e2e_wait_exit() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if [ -s "$E2E_DIR/.exit" ]; then
+      sed -n 's/^EXIT=//p' "$E2E_DIR/.exit"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the program did not end within $limit s"
+}
+
+# The process id of the program running in the pane.
+e2e_program_pid() {
+  pgrep -n -P "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')" -x "$(basename "$E2E_BIN")"
+}

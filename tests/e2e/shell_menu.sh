@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The main menu in a real terminal: the layout, an activity and back, the twilight page, the
+# closing notice and the exit code; then the terminal is usable again after SIGTERM.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+e2e_start --seed
+
+e2e_run
+e2e_wait_text "M A I N   M E N U"
+e2e_assert_row 4 18 "  Valdrune         Version 2.5"
+e2e_assert_row 1 1 ""
+
+# The highlight starts on item 2; two steps down is the Qibla.
+e2e_keys Down Down Enter
+for ((i = 0; i < 50; i++)); do
+  screen=$(e2e_screen)
+  grep -qF "not available yet" <<<"$screen" && break
+  grep -qF "M A I N   M E N U" <<<"$screen" || break
+  sleep 0.1
+done
+[ "$i" -lt 50 ] || e2e_fail "Enter on item 4 started nothing"
+e2e_keys Escape
+e2e_wait_text "M A I N   M E N U"
+e2e_wait_gone "not available yet"
+
+e2e_keys 7
+e2e_wait_text "INFORMATION ON TWILIGHT"
+e2e_keys Space
+e2e_wait_text "M A I N   M E N U"
+e2e_wait_gone "INFORMATION ON TWILIGHT"
+
+start=$(date +%s.%N)
+e2e_keys x
+e2e_wait_gone "M A I N   M E N U" 3
+code=$(e2e_wait_exit 15)
+elapsed=$(echo "$(date +%s.%N) - $start" | bc)
+[ "$code" = 0 ] || e2e_fail "exit code $code after X, expected 0"
+echo "$elapsed >= 4.5 && $elapsed < 9" | bc | grep -q 1 ||
+  e2e_fail "the closing notice stayed $elapsed s, expected about 5"
+
+# SIGTERM: the program dies of the signal and leaves the terminal as it found it.
+e2e_run
+e2e_wait_text "M A I N   M E N U"
+pid=$(e2e_program_pid) || e2e_fail "the program's process was not found"
+kill -TERM "$pid"
+code=$(e2e_wait_exit 5)
+[ "$code" = 143 ] || e2e_fail "exit code $code after SIGTERM, expected 143 (killed by the signal)"
+marker="restored-$RANDOM"
+e2e_keys -l "echo $marker"
+e2e_keys Enter
+e2e_wait_text "\$ echo $marker" 5   # the shell's input echoes again
+e2e_screen | grep -qx -- "$marker" || e2e_fail "the command's output is not on a line of its own"
+e2e_screen | grep -qF "M A I N" && e2e_fail "the program's screen was left behind"
+echo "shell_menu: ok"
