@@ -1,0 +1,365 @@
+#include "atlas/atlas_menu.h"
+
+#include <array>
+#include <string>
+
+#include "atlas/atlas_file.h"
+#include "atlas/town_coordinates.h"
+#include "pc/crt.h"
+#include "pc/keyboard.h"
+#include "shell/colours.h"
+#include "shell/input_fields.h"
+#include "shell/rounding.h"
+#include "shell/toolkit.h"
+
+namespace vd {
+
+namespace {
+
+constexpr std::array<const char*, 5> kItems = {
+    " 1. Add data                     ", " 2. Delete data                  ",
+    " 3. Change data                  ", " 4. View data                    ",
+    " X. Exit to Main Menu            "};
+constexpr int kItemCount = static_cast<int>(kItems.size());
+constexpr char kRuleChar = static_cast<char>(196);
+constexpr char kUpArrow = static_cast<char>(30);
+constexpr char kDownArrow = static_cast<char>(31);
+constexpr char kClosingPrompt[] = "Press SPACE BAR to return to Atlas Menu...";
+constexpr char kNotFound[] = "Town not found in database, please check spelling.";
+
+bool ColourScheme(const Program& p) {
+  return p.g.MonitorType == 'C';
+}
+
+// Extended keys give their scan code; any other key's scan code counts as a blank.
+int ScanOf(const KeyPress& k) {
+  return k.ch == 0 ? k.scan : pc::key::kSpace;
+}
+
+void StoreStateInTown(Program& p, TownRecord& town) {
+  town.SummerTime = p.g.TownUsesSummerTime == 1 ? 1 : 0;
+  town.Latitude = p.g.Latitude;
+  town.Longitude = p.g.Longitude;
+  town.ReferenceLongitude = p.g.ReferenceLongitude;
+  town.Height = p.g.Height;
+}
+
+// A stored angle as the form offers it: whole degrees, minutes to the nearest, the letter.
+struct FormAngle {
+  int degrees;
+  int minutes;
+  char letter;
+};
+FormAngle FormOf(long double value, char positive, char negative) {
+  const std::int64_t d = TruncToward0(value);
+  long double rest = (value - static_cast<long double>(d)) * 60.0L;
+  if (rest < 0) rest = -rest;
+  return {static_cast<int>(d < 0 ? -d : d), static_cast<int>(RoundHalfEven(rest)),
+          value >= 0 ? positive : negative};
+}
+
+void ClosingPrompt(Program& p) {
+  p.crt.Write(kClosingPrompt);
+  WaitForSpace(p);
+}
+
+}  // namespace
+
+void AtlasMenu(Program& p, int mode) {
+  int choice = 0;
+  do {
+    choice = mode == 6 ? 6 : RunAtlasMenu(p);
+    switch (choice) {
+      case 1:
+      case 2:
+      case 3:
+        LoadAtlas(p);
+        if (choice == 1)
+          AddTown(p);
+        else if (choice == 2)
+          DeleteTown(p);
+        else
+          ChangeTown(p);
+        if (p.g.EscapeFlag == 0) SaveAtlas(p);
+        break;
+      case 4:
+        LoadAtlas(p);
+        SortAtlas(p);
+        ViewAtlas(p);
+        break;
+      case 6:
+        LoadAtlas(p);
+        CopyTownToState(p, p.g.PlaceName);
+        break;
+      default:
+        break;
+    }
+  } while (choice != 5 && choice != 6);
+}
+
+void DrawAtlasMenu(Program& p, int cursor, bool whole) {
+  pc::Crt& crt = p.crt;
+  const bool c = ColourScheme(p);
+  if (whole) {
+    crt.Window(1, 1, 80, 25);
+    crt.TextBackground(colour::kBlue);
+    crt.ClrScr();
+    crt.Window(19, 4, 66, 22);
+    crt.TextBackground(colour::kBlack);
+    crt.ClrScr();
+    DrawFramedBox(p, 17, 3, 47, 18, 'c');
+    crt.Window(18, 4, 65, 21);
+    crt.GotoXY(1, 1);
+    crt.WriteLn("  Valdrune         " + p.g.VersionText.str());
+    crt.WriteLn(p.g.MenuCreditLine.str());
+    crt.WriteLn();
+    const std::string rule(46, kRuleChar);
+    crt.Write(rule);
+    if (c) crt.TextBackground(colour::kMagenta);
+    crt.WriteLn();
+    crt.WriteLn("          A T L A S   D A T A B A S E         ");
+    if (c) crt.TextBackground(colour::kCyan);
+    crt.WriteLn(rule);
+    crt.WriteLn();
+    crt.WriteLn();
+  } else {
+    crt.GotoXY(1, 9);
+  }
+  crt.TextColor(colour::kYellow);
+  for (int i = 1; i <= kItemCount; ++i) {
+    HighlightMenuItem(p, cursor, i, 13);
+    crt.WriteLn(kItems[static_cast<std::size_t>(i - 1)]);
+  }
+  crt.TextColor(colour::kWhite);
+  crt.TextBackground(c ? colour::kCyan : colour::kBlack);
+  crt.WriteLn();
+  crt.WriteLn();
+  crt.WriteLn();
+  crt.Write("    Use cursor keys or 1-4 to make choice");
+}
+
+int RunAtlasMenu(Program& p) {
+  p.g.AtlasMenuPosition = 4;
+  p.g.MenuCursor = 4;
+  int choice = 0;
+  p.g.EscapeFlag = 0;
+  DrawAtlasMenu(p, p.g.MenuCursor, true);
+  bool enter = false;
+  while (!enter && choice == 0) {
+    const KeyPress k = ReadKeyPress(p);
+    const int scan = ScanOf(k);
+    if (scan == pc::key::kUp || scan == pc::key::kLeft) --p.g.MenuCursor;
+    if (scan == pc::key::kDown || scan == pc::key::kRight) ++p.g.MenuCursor;
+    if (p.g.MenuCursor > kItemCount) p.g.MenuCursor = 1;
+    if (p.g.MenuCursor < 1) p.g.MenuCursor = kItemCount;
+    DrawAtlasMenu(p, p.g.MenuCursor, false);
+    const int key = k.ch >= 'a' && k.ch <= 'z' ? k.ch - 'a' + 'A' : k.ch;
+    if (key >= '1' && key <= '4') choice = key - '0';
+    if (key == 'X' || key == pc::key::kEsc) choice = 5;
+    if (key == pc::key::kEnter) enter = true;
+  }
+  if (choice == 0) choice = p.g.MenuCursor;
+  p.crt.Window(1, 1, 80, 25);
+  p.crt.TextBackground(colour::kBlue);
+  p.g.AtlasMenuPosition = static_cast<std::int16_t>(choice);
+  return choice;
+}
+
+void AddTown(Program& p) {
+  pc::Crt& crt = p.crt;
+  TownTable& t = p.atlas;
+  crt.ClrScr();
+  crt.GotoXY(1, 6);
+  if (t.TownCount >= TownTable::kCapacity) {
+    // The table is full: a new town would have no slot.
+    crt.WriteLn("The atlas is full: it holds " + std::to_string(TownTable::kCapacity) + " towns.");
+    crt.WriteLn("Delete a town before adding another.");
+    crt.WriteLn();
+    p.g.EscapeFlag = 1;
+    ClosingPrompt(p);
+    return;
+  }
+  TownRecord& slot = t.Towns[static_cast<std::size_t>(t.TownCount + 1)];
+  crt.Write("Name of town to be added: ");
+  const std::string name = ReadText(p, "", 15);
+  if (p.g.EscapeFlag == 1) return;
+  slot.Name = UpperCaseCopy(name);
+  const bool exists = TownExists(p, slot.Name) == 1;
+  if (!slot.Name.empty() && !exists) {
+    crt.Write("Which country is it in ? ");
+    const std::string country = ReadText(p, "", 15);
+    if (p.g.EscapeFlag == 1) return;
+    slot.Country = UpperCaseCopy(country);
+    crt.WriteLn();
+    EnterTownCoordinates(p, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
+    if (p.g.EscapeFlag == 1) return;
+    slot.Reserved = 0;
+    StoreStateInTown(p, slot);
+    ++t.TownCount;
+    crt.WriteLn("Town will be added to database");
+    crt.WriteLn();
+  } else {
+    crt.WriteLn();
+    if (exists) {
+      crt.WriteLn("This town already exists in database!");
+      crt.WriteLn();
+    }
+    p.g.EscapeFlag = 1;
+  }
+  ClosingPrompt(p);
+}
+
+void DeleteTown(Program& p) {
+  pc::Crt& crt = p.crt;
+  TownTable& t = p.atlas;
+  crt.ClrScr();
+  crt.GotoXY(1, 6);
+  crt.Write("Name of town you want to delete: ");
+  const std::string answer = ReadText(p, "", 15);
+  if (p.g.EscapeFlag == 1) return;
+  const std::string name = UpperCaseCopy(answer);
+  crt.WriteLn();
+  bool found = false;
+  for (int i = 1; i <= t.TownCount; ++i) {
+    if (t.Towns[static_cast<std::size_t>(i)].Name.str() != name) continue;
+    // The last town moves into the freed slot and is not compared again.
+    t.Towns[static_cast<std::size_t>(i)] = t.Towns[static_cast<std::size_t>(t.TownCount)];
+    --t.TownCount;
+    crt.WriteLn("Town will be deleted from database");
+    found = true;
+  }
+  if (!found) {
+    crt.WriteLn(kNotFound);
+    p.g.EscapeFlag = 1;
+  }
+  crt.WriteLn();
+  ClosingPrompt(p);
+}
+
+void ChangeTown(Program& p) {
+  pc::Crt& crt = p.crt;
+  TownTable& t = p.atlas;
+  crt.ClrScr();
+  crt.GotoXY(1, 6);
+  crt.Write("Name of town you want to alter: ");
+  const std::string answer = ReadText(p, "", 15);
+  if (p.g.EscapeFlag == 1) return;
+  crt.WriteLn();
+  const std::string name = UpperCaseCopy(answer);
+  bool found = false;
+  for (int i = 1; i <= t.TownCount; ++i) {
+    TownRecord& town = t.Towns[static_cast<std::size_t>(i)];
+    if (town.Name.str() != name) continue;
+    found = true;
+    // An empty answer keeps the old text, written back where the answer would have stood.
+    const auto askText = [&](const char* prompt, ShortStr<15>& field) {
+      crt.Write(prompt);
+      const int x = crt.WhereX(), y = crt.WhereY();
+      const std::string typed = UpperCaseCopy(ReadText(p, "", 15));
+      if (p.g.EscapeFlag == 1) return false;
+      if (!typed.empty()) {
+        field = typed;
+      } else {
+        crt.GotoXY(x, y);
+        crt.WriteLn(field.str());
+      }
+      return true;
+    };
+    if (!askText("Enter new name of town ? ", town.Name)) return;
+    if (!askText("Which country is it in ? ", town.Country)) return;
+    const FormAngle lat = FormOf(town.Latitude.Value(), 'N', 'S');
+    const FormAngle lon = FormOf(town.Longitude.Value(), 'E', 'W');
+    const FormAngle ref = FormOf(town.ReferenceLongitude.Value(), 'E', 'W');
+    crt.WriteLn();
+    EnterTownCoordinates(p, lat.degrees, lat.minutes, lon.degrees, lon.minutes, ref.degrees,
+                         ref.minutes, town.Height, town.SummerTime, lat.letter, lon.letter,
+                         ref.letter);
+    if (p.g.EscapeFlag == 1) return;
+    StoreStateInTown(p, town);
+  }
+  if (!found) {
+    crt.WriteLn(kNotFound);
+    p.g.EscapeFlag = 1;
+  }
+  crt.WriteLn();
+  ClosingPrompt(p);
+}
+
+void ViewAtlas(Program& p) {
+  const int count = p.atlas.TownCount;
+  const int page = count < 10 ? count : 10;
+  int first = 1;
+  int last = page;
+  ShowAtlasPage(p, 1, 5, first, last);
+  for (;;) {
+    const KeyPress k = ReadKeyPress(p);
+    const int scan = ScanOf(k);
+    if (scan == pc::key::kPgDn || scan == pc::key::kPgUp) {
+      first += scan == pc::key::kPgDn ? page : -page;
+      last = first + page - 1;
+      if (last > count) last = count;
+      if (count - page <= first) first = last - page + 1;
+      if (first < 1) first = 1;
+      if (last < page) last = page;
+      ShowAtlasPage(p, 1, 5, first, last);
+    }
+    if (k.ch == pc::key::kEsc) {
+      p.g.EscapeFlag = 1;
+      return;
+    }
+    if (k.ch == pc::key::kSpace) return;
+  }
+}
+
+void ShowAtlasPage(Program& p, int x, int y, int first, int last) {
+  pc::Crt& crt = p.crt;
+  const TownTable& t = p.atlas;
+  const bool c = ColourScheme(p);
+  const std::string equals(79, '=');
+  crt.TextBackground(colour::kBlue);
+  crt.ClrScr();
+  crt.WriteLn(equals);
+  if (c) crt.TextBackground(colour::kMagenta);
+  crt.WriteLn("      TOWN            COUNTRY          LAT      LONG     REF     HASL   SUMMER?");
+  crt.TextBackground(colour::kBlue);
+  crt.WriteLn(equals);
+
+  if (c) crt.TextBackground(colour::kMagenta);
+  crt.GotoXY(x, y - 3);
+  crt.Write(std::string(1, first > 1 ? kUpArrow : ' '));
+  crt.GotoXY(x + 2, y - 3);
+  crt.Write(std::string(1, last < t.TownCount ? kDownArrow : ' '));
+
+  crt.GotoXY(x, y);
+  crt.TextBackground(colour::kBlue);
+  for (int i = first; i <= last; ++i) {
+    const TownRecord& town =
+        t.Towns[static_cast<std::size_t>(t.SortIndex[static_cast<std::size_t>(i)])];
+    const int r = crt.WhereY();
+    crt.Write(std::to_string(i) + ":");
+    crt.GotoXY(x + 5, r);
+    crt.Write(town.Name);
+    crt.GotoXY(23, r);
+    crt.Write(town.Country);
+    crt.GotoXY(x + 38, r);
+    WriteHourMinute(p, town.Latitude.Value(), 'N', 'S', 'T');
+    crt.GotoXY(x + 47, r);
+    WriteHourMinute(p, town.Longitude.Value(), 'E', 'W', 'T');
+    crt.GotoXY(x + 56, r);
+    WriteHourMinute(p, town.ReferenceLongitude.Value(), 'E', 'W', 'T');
+    crt.GotoXY(x + 66, r);
+    crt.WriteNum(town.Height);
+    crt.WriteLn();
+    crt.GotoXY(x + 75, r);
+    crt.WriteNum(town.SummerTime);
+    crt.WriteLn();
+    crt.WriteLn();
+  }
+
+  if (c) crt.TextBackground(colour::kMagenta);
+  crt.Write("        PAGE UP/DOWN to browse, SPACE BAR to return to Atlas Menu...           ");
+  crt.GotoXY(crt.WhereX() - 11, crt.WhereY());
+  crt.TextBackground(colour::kBlue);
+}
+
+}  // namespace vd
