@@ -65,7 +65,8 @@ void Startup(Program& p) {
 
   p.crt.ClrScr();
   g.VersionText = "Version 2.5";
-  g.MenuCreditLine = "   Prayer times and Qibla for any place on Earth";
+  // At most 46 characters: the width inside the menu box.
+  g.MenuCreditLine = "   Prayer times and Qibla, anywhere on Earth";
   g.CreditLine = "Valdrune: prayer times and the Qibla for any place on Earth";
   p.crt.TextBackground(colour::kBlue);
   p.crt.Window(1, 1, 80, 25);

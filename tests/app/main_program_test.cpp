@@ -32,6 +32,8 @@ TEST(MainProgram, FirstMenuHighlightsItemTwo) {
   vt::HeadlessPc pc;
   EXPECT_THROW(vd::MainProgram(pc.program), vt::KeysExhausted);
   EXPECT_EQ(pc.Bg(20, ItemRow(2)), kBlue) << pc.Dump();
+  EXPECT_EQ(pc.crt.At(64, 5).ch, 176) << "the credit line fits inside the box";
+  EXPECT_EQ(pc.Text(18, 7, 18), std::string(1, static_cast<char>(196)));
   EXPECT_EQ(pc.program.g.PlaceName, std::string_view("GREENWICH"));
   EXPECT_EQ(pc.program.g.Day, 1);
   EXPECT_EQ(pc.program.g.Month, 1);
