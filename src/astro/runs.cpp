@@ -1,8 +1,70 @@
 #include "astro/runs.h"
 
+#include "astro/day_times.h"
+#include "astro/solar_day.h"
+#include "calendar/calendar.h"
+#include "calendar/place_selection.h"
+#include "pc/crt.h"
+#include "pc/keyboard.h"
+#include "shell/toolkit.h"
+#include "timetable/report.h"
+
 namespace vd {
 
-void RunOneDay(Program&) {}
-void RunOneMonth(Program&) {}
+void RunOneDay(Program& p) {
+  GlobalState& g = p.g;
+  p.crt.ClrScr();
+  SelectPlace(p);
+  if (g.EscapeFlag == 1) return;
+  if (g.TownUsesSummerTime == 1) {
+    ComputeSummerStart(p);
+    ComputeSummerEnd(p);
+  }
+  EnterDate(p, 'd', 0);
+  if (g.EscapeFlag == 1) return;
+  p.crt.WriteLn();
+  p.crt.WriteLn("Calculation in Progress...");
+  ComputeSolarDay(p);
+  ComputeDayTimes(p, 0);
+  WriteReport(p, 'd', 0, 0);
+  if (g.EscapeFlag == 1) return;
+  p.crt.Write("Press SPACE BAR to return to main menu...");
+  WaitForSpace(p);
+}
+
+void RunOneMonth(Program& p) {
+  GlobalState& g = p.g;
+  g.SummerHourSeen = 0;
+  g.TwilightUndefinedSeen = 0;
+  p.crt.ClrScr();
+  // An Esc here is caught by the test before the first day.
+  SelectPlace(p);
+  if (g.TownUsesSummerTime == 1) {
+    ComputeSummerStart(p);
+    ComputeSummerEnd(p);
+  }
+  const int days = MonthLength(p, g.Month);
+  for (int day = 1; day <= days; ++day) {
+    if (p.keyboard.KeyPressed()) {
+      const int key = p.keyboard.ReadKey();
+      if (key == pc::key::kEsc) g.EscapeFlag = 1;
+      // An extended key's scan code goes with it, so it is never taken for a key of its own.
+      if (key == 0) p.keyboard.ReadKey();
+    }
+    if (g.EscapeFlag != 1) EnterDate(p, 'm', day);
+    if (g.EscapeFlag != 1) {
+      ComputeSolarDay(p);
+      ComputeDayTimes(p, day);
+      WriteReport(p, 'm', day, days);
+    }
+    if (g.EscapeFlag == 1) {
+      // The rows so far stay in a printed or saved table; it closes without its notes.
+      CloseReportFile(p);
+      return;
+    }
+  }
+  p.crt.Write("Press SPACE BAR to return to main menu...");
+  WaitForSpace(p);
+}
 
 }  // namespace vd
