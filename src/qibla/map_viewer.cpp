@@ -1,0 +1,301 @@
+#include "qibla/map_viewer.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "gfxprint/graphics_start.h"
+#include "gfxprint/key_line.h"
+#include "pc/bgi.h"
+#include "pc/keyboard.h"
+#include "qibla/world_map.h"
+#include "shell/input_fields.h"
+#include "shell/rounding.h"
+#include "shell/toolkit.h"
+
+namespace vd {
+
+namespace {
+
+constexpr std::string_view kMakkahTitle = "MAKKAH  21:25:16N   39:49:29.1E";
+constexpr std::string_view kMakkahLabel = "MAKKAH";
+constexpr std::string_view kDirectionCaption = "DIRECTION:";
+
+int Round(long double x) {
+  return static_cast<int>(RoundHalfEven(x));
+}
+
+// Texts of the overlay take their colours only in the colour scheme.
+void OverlayColour(Program& p, int colour) {
+  if (p.g.MonitorType == 'C') p.bgi.setcolor(colour);
+}
+
+std::vector<std::uint8_t> Capture(pc::Bgi& bgi, int left, int top, int right, int bottom) {
+  std::vector<std::uint8_t> image(bgi.imagesize(left, top, right, bottom));
+  bgi.getimage(left, top, right, bottom, image);
+  return image;
+}
+
+struct LabelSpot {
+  int x, y;
+  std::string_view text;
+  int colour;
+};
+
+LabelSpot MakkahSpot(const Program& p) {
+  return {p.g.MakkahMarkX + 5, p.g.MakkahMarkY, kMakkahLabel, 2};
+}
+
+LabelSpot PlaceSpot(const Program& p, std::string_view name) {
+  return {p.g.PlaceMarkX + 5, p.g.PlaceMarkY, name, 13};
+}
+
+// Saves what lies under the label, then, with labels shown, clears its box, writes it and keeps
+// the labelled picture too.
+void DrawLabel(Program& p, const LabelSpot& spot, bool shown, std::vector<std::uint8_t>* background,
+               std::vector<std::uint8_t>& labelled) {
+  pc::Bgi& bgi = p.bgi;
+  const int right = spot.x + bgi.textwidth(spot.text);
+  const int bottom = spot.y + 7;
+  if (background) *background = Capture(bgi, spot.x, spot.y, right, bottom);
+  OverlayColour(p, spot.colour);
+  bgi.setfillstyle(pc::EMPTY_FILL, 0);
+  labelled.clear();
+  if (!shown) return;
+  bgi.bar(spot.x, spot.y, right, bottom);
+  bgi.outtextxy(spot.x, spot.y, spot.text);
+  labelled = Capture(bgi, spot.x, spot.y, right, bottom);
+}
+
+void DrawCompass(Program& p, Real6 bearing_RAD) {
+  pc::Bgi& bgi = p.bgi;
+  const GlobalState& g = p.g;
+  const int cx = bgi.textwidth("DIRECTION: ") + 45;
+  const int cy = g.MapMaxY - 40;
+  const long double needle = g.GlobeRadius.Value() / 10.0L;
+  const int r = Round(needle);
+  OverlayColour(p, 14);
+  bgi.setfillstyle(pc::EMPTY_FILL, 0);
+  bgi.bar(cx - 5 - r, cy - 12 - r, cx + 5 + r, g.MapMaxY - 6);
+  if (bgi.getmaxx() == 639 && bgi.getmaxy() == 479)
+    bgi.circle(cx, cy, r);
+  else
+    PlotScaledCircle(p, cx, cy, r, bgi.getmaxy() > 348 ? 14 : 15);
+  bgi.outtextxy(cx - 3, cy - 14 - r, "N");
+  bgi.line(cx, cy - r, cx, cy - 5 - r);
+  if (g.QiblaFailed == 0) {
+    const long double b = bearing_RAD;
+    bgi.line(cx, cy, Round(cx + needle * std::sin(b) * g.AspectFactor),
+             Round(cy - needle * std::cos(b)));
+  }
+}
+
+void DrawBearingText(Program& p) {
+  pc::Bgi& bgi = p.bgi;
+  bgi.setcolor(p.g.MonitorType == 'C' ? 14 : 15);
+  const int y = bgi.getmaxy() - 30;
+  const int base = bgi.textwidth("DIRECTION: ");
+  if (p.g.QiblaFailed == 0) {
+    const std::string t = std::to_string(RoundHalfEven(p.g.QiblaBearing)) + ":00";
+    WriteHourMinute(p, p.g.QiblaBearing, ' ', ' ', 'G', base + 45 - bgi.textwidth(t) / 2, y);
+  } else {
+    bgi.outtextxy(base + 42 - bgi.textwidth("??"), y, "??:??");
+  }
+}
+
+void DrawKeyLine(Program& p) {
+  pc::Bgi& bgi = p.bgi;
+  bgi.setcolor(15);
+  bgi.setviewport(1, bgi.getmaxy() - 8, bgi.getmaxx() - 1, bgi.getmaxy(), true);
+  bgi.clearviewport();
+  bgi.outtext(MapKeyLineText(p.g.MapMode != 1));
+}
+
+struct MapKey {
+  int ch = 0;    // upper case; 0 for an extended key
+  int scan = 0;  // the extended code, or a blank
+};
+
+MapKey WaitForMapKey(Program& p) {
+  const bool globe = p.g.MapMode != 1;
+  for (;;) {
+    MapKey k;
+    k.ch = p.keyboard.ReadKey();
+    if (k.ch >= 'a' && k.ch <= 'z') k.ch -= 'a' - 'A';
+    k.scan = k.ch == 0 ? p.keyboard.ReadKey() : ' ';
+    switch (k.ch) {
+      case 'S':
+      case 'N':
+      case 'B':
+      case 'L':
+      case 'P':
+      case pc::key::kSpace:
+      case pc::key::kEsc:
+        return k;
+      case 'C':
+      case 'G':
+        if (globe) return k;
+        break;
+      case 0:
+        if (globe && (k.scan == pc::key::kUp || k.scan == pc::key::kDown ||
+                      k.scan == pc::key::kLeft || k.scan == pc::key::kRight))
+          return k;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DrawMapScreen(Program& p, LabelImages& images) {
+  pc::Bgi& bgi = p.bgi;
+  GlobalState& g = p.g;
+  bgi.setviewport(0, 0, bgi.getmaxx(), bgi.getmaxy(), true);
+  bgi.clearviewport();
+  DrawWorldMap(p, g.Longitude, g.Latitude, static_cast<long double>(g.LonShift) - g.Longitude,
+               g.Glass, g.Tilt);
+  DrawMapOverlay(p, images, g.PlaceName.str(),
+                 g.QiblaBearing * std::numbers::pi_v<long double> / 180.0L, g.LabelsShown);
+  DrawBearingText(p);
+}
+
+}  // namespace
+
+std::string MapKeyLineText(bool globe) {
+  std::string text = "[P]rint, [S]phere/Flat, [L]abel, ";
+  if (globe) text += "[G]lass, \x18\x1A\x19\x1B, [C]entre, [N]o Tilt, ";
+  return text + "SPACE:Menu";
+}
+
+void InitMapViewerState(Program& p) {
+  p.g.MapMode = -1;
+  p.g.LabelsShown = 1;
+  p.g.Tilt = p.g.Latitude;
+  p.g.LonShift = 0;
+  p.g.Glass = -1;
+}
+
+void DrawMapOverlay(Program& p, LabelImages& images, std::string_view placeName, Real6 bearing_RAD,
+                    int labels) {
+  pc::Bgi& bgi = p.bgi;
+  GlobalState& g = p.g;
+  const std::string name(placeName);
+
+  OverlayColour(p, 2);
+  bgi.outtextxy(bgi.getmaxx() - 8 - bgi.textwidth(kMakkahTitle), 10, kMakkahTitle);
+  OverlayColour(p, 13);
+  bgi.outtextxy(10, 10, name);
+  WriteHourMinute(p, g.Latitude, 'N', 'S', 'G', 10 + bgi.textwidth(name + "  "), 10);
+  WriteHourMinute(p, g.Longitude, 'E', 'W', 'G', 10 + bgi.textwidth(name + "XXX:XXX   "), 10);
+
+  DrawLabel(p, MakkahSpot(p), labels == 1, &images.makkahBackground, images.makkahLabel);
+
+  if (g.PlaceMarkX + bgi.textwidth(name) + 5 > bgi.getmaxx())
+    g.PlaceMarkX = static_cast<std::int16_t>(g.PlaceMarkX - (bgi.textwidth(name) + 10));
+  if (g.PlaceMarkY < 10) g.PlaceMarkY = 10;
+  DrawLabel(p, PlaceSpot(p, name), labels == 1, &images.placeBackground, images.placeLabel);
+
+  if (g.QiblaFailed == 0) {
+    OverlayColour(p, 14);
+    const std::string t1 = std::to_string(g.StatuteMiles) + " statute miles" + " (" +
+                           std::to_string(g.Kilometres) + " km)";
+    const int x1 = bgi.getmaxx() - 8 - bgi.textwidth(t1);
+    bgi.setfillstyle(pc::EMPTY_FILL, 0);
+    if (g.MapMode == 1) bgi.bar(x1, g.MapMaxY - 50, bgi.getmaxx() - 8, g.MapMaxY - 8);
+    bgi.outtextxy(x1, g.MapMaxY - 32, t1);
+    OverlayColour(p, 12);
+    constexpr std::string_view caption = "DISTANCE TO MAKKAH:";
+    bgi.outtextxy(x1 + bgi.textwidth(t1) / 2 - bgi.textwidth(caption) / 2, g.MapMaxY - 48, caption);
+    OverlayColour(p, 14);
+    bgi.outtextxy(x1, g.MapMaxY - 16, std::to_string(g.NauticalMiles) + " nautical miles");
+  }
+
+  OverlayColour(p, 12);
+  bgi.setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
+  bgi.setfillstyle(pc::EMPTY_FILL, 0);
+  bgi.bar(10, g.MapMaxY - 50, 10 + bgi.textwidth(kDirectionCaption), g.MapMaxY - 24);
+  bgi.outtextxy(10, g.MapMaxY - 48, "QIBLA");
+  bgi.outtextxy(10, g.MapMaxY - 32, kDirectionCaption);
+
+  DrawCompass(p, bearing_RAD);
+  bgi.setcolor(15);
+}
+
+void ShowLabels(Program& p, LabelImages& images, int labels) {
+  pc::Bgi& bgi = p.bgi;
+  bgi.setviewport(0, 0, bgi.getmaxx(), bgi.getmaxy(), true);
+  const LabelSpot makkah = MakkahSpot(p);
+  const LabelSpot place = PlaceSpot(p, p.g.PlaceName.str());
+  if (labels == 1) {
+    if (images.makkahLabel.empty())
+      DrawLabel(p, makkah, true, nullptr, images.makkahLabel);
+    else
+      bgi.putimage(makkah.x, makkah.y, images.makkahLabel, pc::COPY_PUT);
+    if (images.placeLabel.empty())
+      DrawLabel(p, place, true, nullptr, images.placeLabel);
+    else
+      bgi.putimage(place.x, place.y, images.placeLabel, pc::COPY_PUT);
+  } else {
+    if (!images.makkahBackground.empty())
+      bgi.putimage(makkah.x, makkah.y, images.makkahBackground, pc::COPY_PUT);
+    if (!images.placeBackground.empty())
+      bgi.putimage(place.x, place.y, images.placeBackground, pc::COPY_PUT);
+  }
+}
+
+void RunMapViewer(Program& p) {
+  GlobalState& g = p.g;
+  EnterGraphicsMode(p);
+  if (g.EscapeFlag == 1) {
+    p.bgi.closegraph();
+    return;
+  }
+  LabelImages images;
+  int lastKey = -1;  // none on entry, so the first pass draws
+  for (;;) {
+    if (lastKey != 'P' && lastKey != 'L' && lastKey != 'B') DrawMapScreen(p, images);
+    DrawKeyLine(p);
+    const MapKey k = WaitForMapKey(p);
+    if (k.ch == 'L') {
+      g.LabelsShown = static_cast<std::int16_t>(-g.LabelsShown);
+      ShowLabels(p, images, g.LabelsShown);
+    }
+    if (k.ch == 0 && k.scan == pc::key::kDown) g.Tilt = g.Tilt.Value() + 15;
+    if (k.ch == 0 && k.scan == pc::key::kRight) g.LonShift += 30;
+    if (k.ch == 0 && k.scan == pc::key::kLeft) g.LonShift -= 30;
+    if (k.ch == 0 && k.scan == pc::key::kUp) g.Tilt = g.Tilt.Value() - 15;
+    if (g.LonShift > 180) g.LonShift -= 360;
+    if (g.LonShift < -180) g.LonShift += 360;
+    switch (k.ch) {
+      case 'C':
+        g.LonShift = 0;
+        g.Tilt = g.Latitude;
+        break;
+      case 'G':
+        g.Glass = static_cast<std::int16_t>(-g.Glass);
+        break;
+      case 'P':
+        GraphicsKeyLine(p, 1);
+        break;
+      case 'B':
+        GraphicsKeyLine(p, 2);
+        break;
+      case 'N':
+        g.Tilt = 0;
+        break;
+      case 'S':
+        g.MapMode = static_cast<std::int16_t>(-g.MapMode);
+        g.LabelsShown = 1;
+        break;
+      case pc::key::kEsc:
+      case pc::key::kSpace:
+        p.bgi.closegraph();
+        return;
+      default:
+        break;
+    }
+    lastKey = k.ch;
+  }
+}
+
+}  // namespace vd

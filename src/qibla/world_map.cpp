@@ -1,0 +1,353 @@
+#include "qibla/world_map.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+
+#include "astro/solar_day.h"
+#include "pc/bgi.h"
+#include "pc/clock.h"
+#include "pc/disk.h"
+#include "pc/exit.h"
+#include "qibla/run_qibla.h"
+#include "shell/rounding.h"
+
+namespace vd {
+
+namespace {
+
+constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180.0L;
+
+// The value a Real6 would hold: 40 significant bits, the first dropped bit rounding the
+// magnitude up. The sines and cosines of every projected point pass through it.
+long double AsReal6(long double x) {
+  if (x == 0) return 0;
+  int e = 0;
+  const long double m = std::frexp(std::fabs(x), &e);  // 0.5 <= m < 1
+  if (e - 1 + 129 <= 0) return 0;
+  const long double r = std::ldexp(std::floor(std::ldexp(m, 40) + 0.5L), e - 40);
+  return x < 0 ? -r : r;
+}
+
+int Round(long double x) {
+  return static_cast<int>(RoundHalfEven(x));
+}
+
+bool Is640x480(const pc::Bgi& bgi) {
+  return bgi.getmaxx() == 639 && bgi.getmaxy() == 479;
+}
+
+MapGeometry GeometryOf(const GlobalState& g) {
+  return MapGeometry{g.ScreenMaxX, g.MapMaxY, g.MapCentreX, g.MapCentreY, g.GlobeRadius};
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+// --- Map file ---
+
+std::optional<double> ParseMapNumber(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  bool plus = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) plus = text[i++] == '+';
+  std::size_t digits = 0;
+  while (i < n && IsDigit(text[i])) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && IsDigit(text[i])) ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != n) return std::nullopt;
+  const char* first = text.data() + (plus ? 1 : 0);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(first, text.data() + n, value);
+  if (ec != std::errc() || end != text.data() + n) return std::nullopt;
+  return value;
+}
+
+MapLineKind ParseMapLine(std::string_view line, std::vector<MapPoint>& points) {
+  points.clear();
+  if (line.empty()) return MapLineKind::kIgnored;
+  if (line[0] == '*') return MapLineKind::kBreak;
+  if (line[0] != 'x') return MapLineKind::kIgnored;
+  std::size_t pos = 0;  // at an 'x'
+  while (pos < line.size()) {
+    const std::size_t y = line.find('y', pos + 1);
+    if (y == std::string_view::npos) break;
+    std::size_t next = line.find('x', y + 1);
+    if (next == std::string_view::npos) next = line.size();
+    const auto lon = ParseMapNumber(line.substr(pos + 1, y - pos - 1));
+    const auto lat = ParseMapNumber(line.substr(y + 1, next - y - 1));
+    if (lon && lat) points.push_back(MapPoint{*lon, *lat});
+    pos = next;
+  }
+  return MapLineKind::kPoints;
+}
+
+// --- Geometry and projection ---
+
+MapGeometry MapGeometryFor(int maxx, int maxy) {
+  MapGeometry geo;
+  geo.ScreenMaxX = static_cast<std::int16_t>(maxx);
+  geo.MapMaxY = static_cast<std::int16_t>(maxy - 16);
+  geo.MapCentreX = static_cast<std::int16_t>(geo.ScreenMaxX / 2);
+  geo.MapCentreY = static_cast<std::int16_t>(geo.MapMaxY / 2);
+  // CGA and Hercules screens have fewer rows: a smaller globe leaves room for the overlay.
+  geo.GlobeRadius = maxy < 349 ? 0.35L * geo.MapMaxY : 2.0L * geo.MapMaxY / 5.0L;
+  return geo;
+}
+
+GlobePoint ProjectToGlobeRad(const MapGeometry& geo, long double aspect, long double lambda_RAD,
+                             long double phi_RAD, long double tilt_RAD) {
+  const long double sinPhi = AsReal6(std::sin(phi_RAD));
+  const long double cosPhi = AsReal6(std::cos(phi_RAD));
+  const long double sinLambda = AsReal6(std::sin(lambda_RAD));
+  const long double cosLambda = AsReal6(std::cos(lambda_RAD));
+  long double rho = std::sqrt(sinPhi * sinPhi + cosPhi * cosPhi * cosLambda * cosLambda);
+  if (phi_RAD < 0) rho = -rho;
+  long double q = cosPhi * cosLambda / rho;
+  if (q > 1) q = 1;
+  if (q < -1) q = -1;
+  const long double alpha = ArcCosine(q);
+  const long double sinTurned = AsReal6(std::sin(alpha - tilt_RAD));
+  const long double cosTurned = AsReal6(std::cos(alpha - tilt_RAD));
+  const long double radius = geo.GlobeRadius;
+  GlobePoint out;
+  out.depth = rho * cosTurned;
+  out.x = geo.MapCentreX + Round(cosPhi * sinLambda * radius * aspect);
+  out.y = geo.MapCentreY - Round(rho * sinTurned * radius);
+  return out;
+}
+
+GlobePoint ProjectToGlobe(const MapGeometry& geo, long double aspect, long double lambda_DEG,
+                          long double phi_DEG, long double tilt_DEG) {
+  return ProjectToGlobeRad(geo, aspect, lambda_DEG * kDegToRad, phi_DEG * kDegToRad,
+                           tilt_DEG * kDegToRad);
+}
+
+int FlatMapX(const MapGeometry& geo, long double longitude_DEG) {
+  return geo.MapCentreX + Round(longitude_DEG * geo.MapCentreX / 180.0L);
+}
+
+int FlatMapY(const MapGeometry& geo, long double latitude_DEG) {
+  return geo.MapCentreY - Round(latitude_DEG * geo.MapMaxY / 180.0L);
+}
+
+bool FlatMapDrawsTo(long double latitude_DEG) {
+  return latitude_DEG > -60 && latitude_DEG <= 75;
+}
+
+// --- Drawing ---
+
+void SetMapGeometry(Program& p) {
+  const MapGeometry geo = MapGeometryFor(p.bgi.getmaxx(), p.bgi.getmaxy());
+  p.g.ScreenMaxX = geo.ScreenMaxX;
+  p.g.MapMaxY = geo.MapMaxY;
+  p.g.MapCentreX = geo.MapCentreX;
+  p.g.MapCentreY = geo.MapCentreY;
+  p.g.GlobeRadius = geo.GlobeRadius;
+}
+
+void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude, bool firstPoint,
+                        Real6 offset, int glass, Real6 tilt) {
+  pc::Bgi& bgi = p.bgi;
+  bgi.setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
+  bgi.setcolor(15);
+  const MapGeometry geo = GeometryOf(p.g);
+  if (p.g.MapMode == 1) {
+    if (firstPoint) {
+      pen.longitude = longitude;
+      pen.latitude = latitude;
+    }
+    if (FlatMapDrawsTo(latitude))
+      bgi.line(FlatMapX(geo, pen.longitude), FlatMapY(geo, pen.latitude), FlatMapX(geo, longitude),
+               FlatMapY(geo, latitude));
+    pen.longitude = longitude;
+    pen.latitude = latitude;
+    return;
+  }
+  const Real6 shifted = longitude.Value() + offset.Value();
+  const auto project = [&](Real6 lon, Real6 lat) {
+    return ProjectToGlobe(geo, p.g.AspectFactor, lon, lat, tilt);
+  };
+  // The previous point is projected again for every segment; within one drawing that gives what
+  // it gave as the end of the last segment, so that result is kept.
+  if (firstPoint || !pen.projectedValid || pen.projectedTilt.Bytes() != tilt.Bytes()) {
+    if (firstPoint) {
+      pen.longitude = shifted;
+      pen.latitude = latitude;
+    }
+    pen.projected = project(pen.longitude, pen.latitude);
+  }
+  const GlobePoint here = project(shifted, latitude);
+  if (pen.projected.depth < 0 || here.depth < 0) {
+    bgi.setcolor(7);
+    bgi.setlinestyle(pc::DOTTED_LINE, 0, pc::NORM_WIDTH);
+    if (glass == 1) bgi.line(pen.projected.x, pen.projected.y, here.x, here.y);
+  } else {
+    bgi.line(pen.projected.x, pen.projected.y, here.x, here.y);
+  }
+  pen.longitude = shifted;
+  pen.latitude = latitude;
+  pen.projected = here;
+  pen.projectedValid = true;
+  pen.projectedTilt = tilt;
+}
+
+void PlotScaledCircle(Program& p, long double cx, long double cy, long double r, int colour) {
+  for (int i = 1; i <= 1080; ++i) {
+    const long double a = i / 3.0L * kDegToRad;
+    p.bgi.putpixel(Round(cx + r * std::sin(a) * p.g.AspectFactor), Round(cy + r * std::cos(a)),
+                   colour);
+  }
+}
+
+void PlotDot(Program& p, int x, int y, int colour) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) p.bgi.putpixel(x + dx, y + dy, colour);
+}
+
+void DrawFlatGrid(Program& p) {
+  pc::Bgi& bgi = p.bgi;
+  const GlobalState& g = p.g;
+  bgi.setlinestyle(pc::DOTTED_LINE, 0, pc::NORM_WIDTH);
+  if (g.MonitorType == 'C') bgi.setcolor(7);
+  const auto meridianX = [&](int k) {
+    return g.MapCentreX + Round(static_cast<long double>(g.ScreenMaxX) * k / 12.0L);
+  };
+  const auto parallelY = [&](int k) {
+    return g.MapCentreY - Round(static_cast<long double>(g.MapMaxY) * k / 6.0L);
+  };
+  bgi.line(0, 0, 0, g.MapMaxY);
+  for (int k = -6; k <= 6; ++k) bgi.line(meridianX(k), g.MapMaxY, meridianX(k), 0);
+  bgi.line(0, 0, g.ScreenMaxX, 0);
+  for (int k = -3; k <= 3; ++k) bgi.line(0, parallelY(k), g.ScreenMaxX, parallelY(k));
+  const auto label = [&](int x, int y, const std::string& text) {
+    bgi.setfillstyle(pc::EMPTY_FILL, 0);
+    bgi.bar(x, y + 1, x + bgi.textwidth(text), y + bgi.textheight(text) - 1);
+    bgi.outtextxy(x, y, text);
+  };
+  for (int k = -5; k <= 5; ++k) {
+    const std::string text = std::to_string(std::abs(30 * k));
+    label(meridianX(k) - bgi.textwidth(text) / 2, g.MapMaxY / 2, text);
+  }
+  for (int k : {-2, -1, 1, 2}) {
+    const std::string text = std::to_string(std::abs(30 * k));
+    label(Round(g.ScreenMaxX / 2.0L - 8), parallelY(k), text);
+  }
+}
+
+namespace {
+
+// The whole of worldmap.vld, or none when it cannot be opened. A fault while reading an open
+// file ends the program as any file fault does.
+std::optional<std::string> ReadWorldMap(Program& p) {
+  std::ifstream in(p.disk.Folder() / kWorldMapFile, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw pc::RuntimeError{100, "Disk read error"};
+  return text;
+}
+
+void DrawCoastlines(Program& p, std::string_view text, Real6 offset, int glass, Real6 tilt) {
+  MapPen pen;
+  std::vector<MapPoint> points;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMapLineLimit) line = line.substr(0, kMapLineLimit);
+    start = next;
+    switch (ParseMapLine(line, points)) {
+      case MapLineKind::kBreak:
+        pen.count = 0;
+        break;
+      case MapLineKind::kPoints:
+        for (const MapPoint& pt : points) {
+          pen.count = static_cast<std::int16_t>(pen.count + 1);
+          DrawOutlineSegment(p, pen, pt.longitude_DEG, pt.latitude_DEG, pen.count == 1, offset,
+                             glass, tilt);
+        }
+        break;
+      case MapLineKind::kIgnored:
+        break;
+    }
+  }
+}
+
+void DrawMarker(Program& p, int x, int y, long double depth, int colour) {
+  int dot = 15;
+  if (p.g.MonitorType == 'C') {
+    p.bgi.setcolor(colour);
+    dot = colour;
+  }
+  if (p.g.MapMode == 1 || depth > 0) PlotDot(p, x, y, dot);
+  p.bgi.circle(x, y, 2);
+}
+
+}  // namespace
+
+void DrawWorldMap(Program& p, Real6 placeLongitude, Real6 placeLatitude, Real6 offset, int glass,
+                  Real6 tilt) {
+  pc::Bgi& bgi = p.bgi;
+  const std::optional<std::string> map = ReadWorldMap(p);
+  SetMapGeometry(p);
+  bgi.setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
+  const GlobalState& g = p.g;
+  const bool globe = g.MapMode != 1;
+  if (globe) {
+    bgi.setcolor(15);
+    const int radius = Round(g.GlobeRadius);
+    if (Is640x480(bgi))
+      bgi.circle(g.MapCentreX, g.MapCentreY, radius);
+    else
+      PlotScaledCircle(p, g.MapCentreX, g.MapCentreY, radius, 15);
+  }
+  if (!map) {
+    bgi.outtext("Map Data not found.........");
+    p.clock.Delay(4000);
+  } else {
+    DrawCoastlines(p, *map, offset, glass, tilt);
+  }
+  if (!globe) DrawFlatGrid(p);
+
+  const MapGeometry geo = GeometryOf(g);
+  GlobePoint makkah, place;
+  if (globe) {
+    const long double makkahLambda_DEG = offset.Value() + 39.0L + 49.0L / 60.0L + 29.1L / 3600.0L;
+    makkah = ProjectToGlobeRad(geo, g.AspectFactor, makkahLambda_DEG * kDegToRad,
+                               Real6(kMakkahLatitude_RAD), tilt.Value() * kDegToRad);
+    place = ProjectToGlobe(geo, g.AspectFactor, offset.Value() + placeLongitude.Value(),
+                           placeLatitude, tilt);
+  } else {
+    makkah.x = g.MapCentreX + Round(g.MapCentreX / 180.0L * 39.82475L);
+    makkah.y = g.MapCentreY - Round(g.MapMaxY / 180.0L * 21.42111111111111L);
+    place.x = FlatMapX(geo, placeLongitude);
+    place.y = FlatMapY(geo, placeLatitude);
+  }
+  DrawMarker(p, makkah.x, makkah.y, makkah.depth, 2);
+  DrawMarker(p, place.x, place.y, place.depth, 13);
+  p.g.MakkahMarkX = static_cast<std::int16_t>(makkah.x);
+  p.g.MakkahMarkY = static_cast<std::int16_t>(makkah.y);
+  p.g.PlaceMarkX = static_cast<std::int16_t>(place.x);
+  p.g.PlaceMarkY = static_cast<std::int16_t>(place.y);
+}
+
+}  // namespace vd

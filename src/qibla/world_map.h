@@ -1,0 +1,88 @@
+#pragma once
+// The world for the Qibla map viewer: the globe's outline or the flat map's grid, the coastlines
+// of worldmap.vld, and the markers of Makkah and of the place. The projection and the map-file
+// format are pure functions; the drawing procedures are thin wrappers over them.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "shell/program.h"
+#include "shell/real6.h"
+
+namespace vd {
+
+inline constexpr const char* kWorldMapFile = "worldmap.vld";
+// The longest line the reader keeps; the rest of a longer line is skipped.
+inline constexpr std::size_t kMapLineLimit = 255;
+
+// --- Map file ---
+
+struct MapPoint {
+  double longitude_DEG = 0;
+  double latitude_DEG = 0;
+};
+enum class MapLineKind { kIgnored, kBreak, kPoints };
+
+// A decimal number of degrees: optional sign, digits, optional point and fraction, optional
+// exponent, and nothing else. Empty or malformed text gives none.
+std::optional<double> ParseMapNumber(std::string_view text);
+// Replaces `points` by the points of an 'x' line; a point whose number texts are not numbers is
+// left out, and an 'x' without a following 'y' ends the line's points.
+MapLineKind ParseMapLine(std::string_view line, std::vector<MapPoint>& points);
+
+// --- Geometry and projection ---
+
+struct MapGeometry {
+  std::int16_t ScreenMaxX = 0;
+  std::int16_t MapMaxY = 0;
+  std::int16_t MapCentreX = 0;
+  std::int16_t MapCentreY = 0;
+  Real6 GlobeRadius;
+};
+MapGeometry MapGeometryFor(int maxx, int maxy);
+
+struct GlobePoint {
+  long double depth = 0;  // >= 0 on the near side
+  int x = 0;
+  int y = 0;
+};
+// A point at longitude lambda (the longitude offset included) and latitude phi, on the globe
+// tilted so that latitude tilt lies at the centre.
+GlobePoint ProjectToGlobeRad(const MapGeometry& geo, long double aspect, long double lambda_RAD,
+                             long double phi_RAD, long double tilt_RAD);
+GlobePoint ProjectToGlobe(const MapGeometry& geo, long double aspect, long double lambda_DEG,
+                          long double phi_DEG, long double tilt_DEG);
+
+int FlatMapX(const MapGeometry& geo, long double longitude_DEG);
+int FlatMapY(const MapGeometry& geo, long double latitude_DEG);
+// The flat map draws a segment only to a point in this band of latitudes.
+bool FlatMapDrawsTo(long double latitude_DEG);
+
+// --- Drawing ---
+
+// The pen of one coastline drawing: the previous point (its longitude offset included on the
+// globe), the points read since the last outline break, and where the previous point projects.
+struct MapPen {
+  Real6 longitude;
+  Real6 latitude;
+  std::int16_t count = 0;
+  GlobePoint projected;
+  bool projectedValid = false;
+  Real6 projectedTilt;
+};
+
+// Reads the geometry of the current graphics screen into the global state.
+void SetMapGeometry(Program& p);
+void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude, bool firstPoint,
+                        Real6 offset, int glass, Real6 tilt);
+void PlotScaledCircle(Program& p, long double cx, long double cy, long double r, int colour);
+// The 3 x 3 block of pixels around (x, y).
+void PlotDot(Program& p, int x, int y, int colour);
+void DrawFlatGrid(Program& p);
+// MapMode (-1 globe, 1 flat) comes from the global state; sets the marker positions.
+void DrawWorldMap(Program& p, Real6 placeLongitude, Real6 placeLatitude, Real6 offset, int glass,
+                  Real6 tilt);
+
+}  // namespace vd
