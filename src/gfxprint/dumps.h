@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/program.h"
 
@@ -19,6 +20,31 @@ class PixelSource {
   virtual int Pixel(int x, int y) const = 0;
   // Pixel aspect as the graphics layer gives it (xasp / yasp); used by the PCL row spacing.
   virtual double Aspect() const = 0;
+};
+
+// A picture held in memory (tests and benchmarks dump these without a screen).
+class PixelRaster : public PixelSource {
+ public:
+  PixelRaster(int width, int height, double aspect = 1.0)
+      : width_(width),
+        height_(height),
+        aspect_(aspect),
+        pixels_(static_cast<std::size_t>(width) * height, 0) {}
+  int MaxX() const override { return width_ - 1; }
+  int MaxY() const override { return height_ - 1; }
+  int Pixel(int x, int y) const override {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  }
+  double Aspect() const override { return aspect_; }
+  void Set(int x, int y, int colour) {
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
+  }
+
+ private:
+  int width_, height_;
+  double aspect_;
+  std::vector<std::uint8_t> pixels_;
 };
 
 // Receives a dump as it is built. Stop is asked before every data byte; true ends the stream at
