@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "astro/runs.h"
+#include "gfxprint/printer_device.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "shell/colours.h"
@@ -40,6 +42,7 @@ void NotAvailable(Program& p) {
 
 void Startup(Program& p) {
   GlobalState& g = p.g;
+  OpenPrinterDevice(p);
   // Built-in defaults until the defaults file is read.
   p.crt.TextBackground(colour::kBlue);
   p.crt.TextColor(colour::kWhite);
@@ -87,6 +90,12 @@ void ClosingNotice(Program& p) {
 
 void RunActivity(Program& p, int choice) {
   switch (choice) {
+    case 1:
+      RunOneDay(p);
+      break;
+    case 2:
+      RunOneMonth(p);
+      break;
     case 7:
       ShowTwilightInfo(p);
       break;

@@ -1,0 +1,183 @@
+#include "app/command_pc.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+#include "atlas/atlas_file.h"
+#include "pc/bgi.h"
+#include "pc/clock.h"
+#include "pc/crt.h"
+#include "pc/disk.h"
+#include "pc/keyboard.h"
+#include "pc/printer.h"
+#include "settings/defaults_file.h"
+#include "shell/toolkit.h"
+
+namespace vd {
+
+namespace {
+
+// Nothing of a command waits for a key; should anything ask, it reads Esc and gives up.
+class NoKeyboard : public pc::Keyboard {
+ public:
+  int ReadKey() override { return pc::key::kEsc; }
+  bool KeyPressed() override { return false; }
+};
+
+class NoClock : public pc::Clock {
+ public:
+  void Delay(int) override {}
+};
+
+class NoPrinter : public pc::Printer {
+ public:
+  bool Ready() override { return false; }
+  std::unique_ptr<pc::TextSink> OpenText() override { return nullptr; }
+  bool WriteRaw(std::string_view) override { return false; }
+  bool EndRaw() override { return false; }
+};
+
+std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& path, bool& found) {
+  std::error_code ec;
+  found = !path.empty() && std::filesystem::is_regular_file(path, ec);
+  if (!found) return {};
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A decimal number: optional sign, digits, optional point and digits; nothing else.
+bool ParseDecimal(std::string_view s, double& out) {
+  std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+  std::size_t digits = 0, points = 0;
+  for (std::size_t j = i; j < s.size(); ++j) {
+    if (s[j] >= '0' && s[j] <= '9')
+      ++digits;
+    else if (s[j] == '.')
+      ++points;
+    else
+      return false;
+  }
+  if (digits == 0 || points > 1 || s.size() - i > 32) return false;
+  const std::string_view body = s.substr(s[0] == '+' ? 1 : 0);
+  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), out);
+  return ec == std::errc() && end == body.data() + body.size() && std::isfinite(out);
+}
+
+bool ParseWhole(std::string_view s, int lo, int hi, int& out) {
+  if (s.empty() || s.size() > 4) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+struct CommandPc::Devices {
+  explicit Devices(const std::filesystem::path& folder)
+      : disk(folder), program(vd::Devices{crt, keyboard, clock, bgi, printer, disk}) {}
+  pc::Crt crt;
+  NoKeyboard keyboard;
+  NoClock clock;
+  pc::Bgi bgi;
+  NoPrinter printer;
+  pc::Disk disk;
+  Program program;
+};
+
+CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
+    : devices_(std::make_unique<Devices>(folder)), program(devices_->program) {
+  Program& p = program;
+  bool found = false;
+  const auto defaults = ReadWhole(p.disk.Resolve(kDefaultsFileName), found);
+  DefaultsRecord record = BuiltInDefaults();
+  if (found) {
+    const DefaultsCheck check = CheckDefaults(defaults);
+    for (const std::string& fault : check.faults)
+      err << "valdrune: DEFAULTS.VLD: " << fault << "\n";
+    if (check.tooShort)
+      err << "valdrune: DEFAULTS.VLD is too short; the built-in defaults are used\n";
+    else
+      record = check.record;
+  }
+  DefaultsToState(record, p.g);
+  p.g.Day = 1;
+  p.g.Month = 1;
+
+  const auto atlas = ReadWhole(p.disk.Folder() / "DATA.VLD", found);
+  if (found) {
+    const AtlasImage image = ParseAtlasImage(atlas);
+    p.atlas.Towns[0] = image.header;
+    p.atlas.TownCount = static_cast<std::int16_t>(image.towns.size());
+    for (std::size_t i = 0; i < image.towns.size(); ++i) p.atlas.Towns[i + 1] = image.towns[i];
+    if (image.damaged) err << "valdrune: DATA.VLD is damaged; only its sound towns are used\n";
+  }
+  SortAtlas(p);
+}
+
+CommandPc::~CommandPc() = default;
+
+std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() < 2 || parts.size() > 5)
+    return "coordinates are LAT,LON[,REFLON[,HEIGHT[,SUMMER]]]";
+  PlaceCoordinates c;
+  if (!ParseDecimal(parts[0], c.Latitude) || std::fabs(c.Latitude) > 90)
+    return "latitude must be a decimal number from -90 to 90";
+  if (!ParseDecimal(parts[1], c.Longitude) || std::fabs(c.Longitude) > 180)
+    return "longitude must be a decimal number from -180 to 180";
+  // The zone the coordinate entry suggests: the longitude's whole multiple of 15 toward zero.
+  c.ReferenceLongitude = std::trunc(c.Longitude / 15.0) * 15.0 + 0.0;
+  if (parts.size() > 2 &&
+      (!ParseDecimal(parts[2], c.ReferenceLongitude) || std::fabs(c.ReferenceLongitude) > 180))
+    return "reference longitude must be a decimal number from -180 to 180";
+  if (parts.size() > 3 && !ParseWhole(parts[3], 0, 9999, c.Height))
+    return "height must be a whole number of metres from 0 to 9999";
+  if (parts.size() > 4 && !ParseWhole(parts[4], 0, 1, c.SummerTime))
+    return "summer time must be 0 or 1";
+  out = c;
+  return {};
+}
+
+std::string SetPlaceFromArgument(Program& p, std::string_view place) {
+  GlobalState& g = p.g;
+  if (place.empty()) return "the place is empty";
+  for (char c : place)
+    if (static_cast<unsigned char>(c) < 32 || c == 127)
+      return "the place holds a control character";
+  const char first = place[0];
+  if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.') {
+    PlaceCoordinates c;
+    if (std::string fault = ParseCoordinates(place, c); !fault.empty()) return fault;
+    // Named by its position, which always fits the 15 characters of a place name.
+    g.PlaceName =
+        HourMinuteText(c.Latitude, 'N', 'S') + " " + HourMinuteText(c.Longitude, 'E', 'W');
+    g.Latitude = c.Latitude;
+    g.Longitude = c.Longitude;
+    g.ReferenceLongitude = c.ReferenceLongitude;
+    g.Height = static_cast<std::int16_t>(c.Height);
+    g.TownUsesSummerTime = static_cast<std::int16_t>(c.SummerTime);
+    return {};
+  }
+  constexpr double kNotFound = 1000.0;
+  g.Latitude = kNotFound;
+  g.Longitude = kNotFound;
+  // A name longer than the atlas holds can never match; it is not cut to fit one.
+  if (place.size() <= 15) CopyTownToState(p, place);
+  if (g.Latitude == kNotFound && g.Longitude == kNotFound)
+    return "unknown town \"" + std::string(place.substr(0, 40)) + "\" (not in DATA.VLD)";
+  g.PlaceName = place;
+  return {};
+}
+
+}  // namespace vd

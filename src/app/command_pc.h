@@ -1,0 +1,51 @@
+#pragma once
+// What the report commands share: a Program on silent devices in a folder, with the defaults and
+// the atlas read from it (nothing is created or changed), and the PLACE argument. A new command
+// (valdrune qibla PLACE) builds a CommandPc, calls SetPlaceFromArgument, runs its computation on
+// pc.program and prints its lines; then it is added to the table in command_line.cpp.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace vd {
+
+class CommandPc {
+ public:
+  // Reads DEFAULTS.VLD (built-in values when it is missing) and DATA.VLD (no towns when it is
+  // missing) in folder; a damaged defaults field is reported on err and replaced by its built-in
+  // value, as the interactive program does.
+  CommandPc(const std::filesystem::path& folder, std::ostream& err);
+  ~CommandPc();
+  CommandPc(const CommandPc&) = delete;
+  CommandPc& operator=(const CommandPc&) = delete;
+
+ private:
+  struct Devices;
+  std::unique_ptr<Devices> devices_;
+
+ public:
+  Program& program;
+};
+
+// Sets the place members of the state (degrees, as place selection leaves them) and PlaceName
+// from PLACE: a town of the atlas, matched as CopyTownToState matches, or
+// LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] in decimal degrees, north and east positive; REFLON defaults
+// to the zone suggested by the coordinate entry, HEIGHT and SUMMER to 0. Returns an empty string,
+// or the message for the user.
+std::string SetPlaceFromArgument(Program& p, std::string_view place);
+
+// The place of coordinates, for tests and other front ends.
+struct PlaceCoordinates {
+  double Latitude = 0, Longitude = 0, ReferenceLongitude = 0;
+  int Height = 0;
+  int SummerTime = 0;
+};
+// Strict: decimal numbers only, every value in its range. Empty message on success.
+std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out);
+
+}  // namespace vd
