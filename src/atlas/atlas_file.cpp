@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -193,33 +191,27 @@ void SortTowns(TownTable& table) {
   }
 }
 
-// ---- file access: replaced by the disk layer's record files once they land ----
 namespace {
 
-// 0 when the file was read, 2 when it is missing, 5 when it cannot be opened.
+// Whole records of DATA.VLD, at most the header and a full table's worth; the open's result code.
 int ReadAtlasFile(Program& p, std::vector<std::uint8_t>& bytes) {
-  const auto path = p.disk.Folder() / kAtlasFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return 2;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 5;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return 0;
+  pc::RecordFile f;
+  const int rc = p.disk.Reset(f, kAtlasFileName, kTownRecordSize);
+  if (rc != pc::io::kOk) return rc;
+  const std::int64_t records = std::min<std::int64_t>(f.FileSize(), TownTable::kCapacity + 1);
+  bytes.assign(static_cast<std::size_t>(records) * kTownRecordSize, 0);
+  for (std::int64_t i = 0; i < records; ++i)
+    f.Read(std::span<std::uint8_t>(bytes.data() + i * kTownRecordSize, kTownRecordSize));
+  f.Close();
+  return rc;
 }
 
-int WriteAtlasFile(Program& p, const std::vector<std::uint8_t>& bytes) {
-  const auto path = p.disk.Folder() / kAtlasFileName;
-  const auto temp = p.disk.Folder() / "DATA.VLD.tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return 5;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) return 101;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  return ec ? 5 : 0;
+// Writes the table into a file created by Rewrite; it replaces the old file on Close.
+void WriteTable(pc::RecordFile& f, const TownTable& table) {
+  const std::vector<std::uint8_t> bytes = SerializeAtlas(table);
+  for (std::size_t at = 0; at < bytes.size(); at += kTownRecordSize)
+    f.Write(std::span<const std::uint8_t>(bytes.data() + at, kTownRecordSize));
+  f.Close();
 }
 
 }  // namespace
@@ -271,7 +263,7 @@ void LoadAtlas(Program& p) {
     for (const std::string& m : AtlasDamageMessages(image)) ShowAtlasWarning(p, m, 3000);
     return;
   }
-  if (p.g.LastIoResult != 2) {
+  if (p.g.LastIoResult != pc::io::kFileNotFound && p.g.LastIoResult != pc::io::kPathNotFound) {
     // The file is there but cannot be read: work on an empty table and leave the file alone.
     t.Towns[0] = TownRecord{};
     t.TownCount = 0;
@@ -282,11 +274,9 @@ void LoadAtlas(Program& p) {
   crt.WriteLn(std::string("File called ") + kAtlasFileName + " not present in same directory...");
   crt.Write("Creating a new file....");
   p.clock.Delay(2000);
-  t.Towns[0] = TownRecord{};
-  t.TownCount = 1;
-  t.Towns[1] = GreenwichTown();
-  p.g.LastIoResult = static_cast<std::int16_t>(WriteAtlasFile(p, SerializeAtlas(t)));
-  if (p.g.LastIoResult != 0) {
+  pc::RecordFile f;
+  p.g.LastIoResult = static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
+  if (p.g.LastIoResult != pc::io::kOk) {
     crt.ClrScr();
     DrawFramedBox(p, 1, 1, 46, 3, 'r');
     crt.GotoXY(20, 2);
@@ -297,6 +287,10 @@ void LoadAtlas(Program& p) {
     crt.ClrScr();
     throw pc::ProgramExit{0};
   }
+  t.Towns[0] = TownRecord{};
+  t.TownCount = 1;
+  t.Towns[1] = GreenwichTown();
+  WriteTable(f, t);
   crt.WriteLn(std::string("New ") + kAtlasFileName + " has been created");
   p.clock.Delay(2000);
   crt.ClrScr();
@@ -305,8 +299,9 @@ void LoadAtlas(Program& p) {
 void SaveAtlas(Program& p) {
   TownTable& t = p.atlas;
   t.Towns[0].Reserved = t.TownCount;
-  p.g.LastIoResult = static_cast<std::int16_t>(WriteAtlasFile(p, SerializeAtlas(t)));
-  if (p.g.LastIoResult != 0) {
+  pc::RecordFile f;
+  p.g.LastIoResult = static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
+  if (p.g.LastIoResult != pc::io::kOk) {
     DrawFramedBox(p, 1, 1, 46, 3, 'r');
     p.crt.GotoXY(20, 2);
     p.crt.WriteLn("WARNING !");
@@ -314,7 +309,9 @@ void SaveAtlas(Program& p) {
     p.crt.Write("Unable to write data to disk");
     p.clock.Delay(3000);
     p.crt.TextBackground(colour::kBlue);
+    return;
   }
+  WriteTable(f, t);
 }
 
 void SortAtlas(Program& p) {

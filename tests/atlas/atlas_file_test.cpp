@@ -362,3 +362,20 @@ TEST(LoadAtlas, AThousandTownsFillTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadAtlas, AnUnreadableAtlasIsReportedAndLeftAlone) {
+  vt::HeadlessPc pc;
+  std::filesystem::create_directory(pc.folder / "DATA.VLD");
+  vt::WriteBytes(pc.folder / "DATA.VLD" / "keep", {1, 2, 3});
+  pc.program.atlas.TownCount = 5;
+  vd::LoadAtlas(pc.program);
+  EXPECT_EQ(pc.program.atlas.TownCount, 0);
+  EXPECT_NE(pc.program.g.LastIoResult, 0);
+  EXPECT_EQ(pc.clock.delays, (std::vector<int>{3000}));
+  EXPECT_TRUE(std::filesystem::is_directory(pc.folder / "DATA.VLD"));
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD" / "keep"), (Bytes{1, 2, 3}));
+}
+
+}  // namespace
