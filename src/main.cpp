@@ -46,7 +46,9 @@ int RunInteractive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // Only the character type: typed characters decode as the terminal sends them, while numbers
+  // keep the C locale's decimal point in every report.
+  std::setlocale(LC_CTYPE, "");
   if (argc > 1) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return vd::RunCommandLine(args, std::filesystem::current_path(), std::cout, std::cerr);

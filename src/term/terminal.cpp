@@ -56,6 +56,27 @@ extern "C" void OnContinue(int) {
   g_restore.resumed = 1;
 }
 
+void InstallHandlers() {
+  for (int sig : kFatalSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(sig, &sa, nullptr);
+  }
+  struct sigaction sa {};
+  sa.sa_handler = OnContinue;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &sa, nullptr);
+}
+
+void RemoveHandlers() {
+  g_restore.armed = 0;
+  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+  signal(SIGCONT, SIG_DFL);
+}
+
 bool Usable(const char* cap) {
   return cap != nullptr && cap != reinterpret_cast<char*>(-1);
 }
@@ -127,20 +148,7 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
   // Our handlers go in before ncurses starts, so that it leaves these signals to us.
   g_restore.fd = fd_;
   g_restore.saved = saved;
-  for (int sig : kFatalSignals) {
-    struct sigaction sa {};
-    sa.sa_handler = OnFatalSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    sigaction(sig, &sa, nullptr);
-  }
-  {
-    struct sigaction sa {};
-    sa.sa_handler = OnContinue;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &sa, nullptr);
-  }
+  InstallHandlers();
 
   replies_ = AskTerminal(fd_, saved);
 
@@ -152,6 +160,7 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
     if (out_) std::fclose(out_);
     tcsetattr(fd_, TCSANOW, &saved);
     close(fd_);
+    RemoveHandlers();
     const char* type = std::getenv("TERM");
     throw TerminalError(std::string("cannot use the terminal type \"") + (type ? type : "") + "\"");
   }
@@ -162,6 +171,7 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
     std::fclose(out_);
     tcsetattr(fd_, TCSANOW, &saved);
     close(fd_);
+    RemoveHandlers();
     throw TerminalError("this terminal cannot place the cursor, so it cannot show the screen");
   }
   cbreak();
@@ -199,8 +209,7 @@ Terminal::~Terminal() {
   std::fclose(in_);
   std::fclose(out_);
   tcsetattr(fd_, TCSANOW, &g_restore.saved);
-  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
-  signal(SIGCONT, SIG_DFL);
+  RemoveHandlers();
   close(fd_);
 }
 

@@ -29,6 +29,17 @@ e2e_keys Space
 e2e_wait_text "M A I N   M E N U"
 e2e_wait_gone "INFORMATION ON TWILIGHT"
 
+# Too small a terminal gets a plain note; a larger one shows the screen in its middle.
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_wait_text "at least 80 x 25"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 100 -y 30
+e2e_wait_text "M A I N   M E N U"
+e2e_assert_row 6 28 "  Valdrune         Version 2.5"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_wait_gone "at least 80 x 25"
+sleep 0.3
+e2e_assert_row 4 18 "  Valdrune         Version 2.5"
+
 start=$(date +%s.%N)
 e2e_keys x
 e2e_wait_gone "M A I N   M E N U" 3
@@ -51,4 +62,9 @@ e2e_keys Enter
 e2e_wait_text "\$ echo $marker" 5   # the shell's input echoes again
 e2e_screen | grep -qx -- "$marker" || e2e_fail "the command's output is not on a line of its own"
 e2e_screen | grep -qF "M A I N" && e2e_fail "the program's screen was left behind"
+# Without a terminal the program says so instead of drawing into a pipe.
+out=$(cd "$E2E_DIR" && "$E2E_BIN" </dev/null 2>&1)
+code=$?
+[ "$code" = 1 ] || e2e_fail "exit code $code without a terminal, expected 1"
+grep -qi "terminal" <<<"$out" || e2e_fail "no plain message without a terminal: $out"
 echo "shell_menu: ok"
