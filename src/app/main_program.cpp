@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "astro/runs.h"
+#include "atlas/atlas_menu.h"
 #include "gfxprint/printer_device.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -95,6 +96,9 @@ void RunActivity(Program& p, int choice) {
       break;
     case 2:
       RunOneMonth(p);
+      break;
+    case 5:
+      AtlasMenu(p, 0);
       break;
     case 7:
       ShowTwilightInfo(p);
