@@ -4,6 +4,7 @@
 
 #include "astro/runs.h"
 #include "atlas/atlas_menu.h"
+#include "gfxprint/graphics_start.h"
 #include "gfxprint/printer_device.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -44,6 +45,7 @@ void NotAvailable(Program& p) {
 void Startup(Program& p) {
   GlobalState& g = p.g;
   OpenPrinterDevice(p);
+  RegisterDisplayDrivers(p);
   // Built-in defaults until the defaults file is read.
   p.crt.TextBackground(colour::kBlue);
   p.crt.TextColor(colour::kWhite);
