@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gfxprint/pcl_decode.h"
 #include "graph_fixture.h"
 
 namespace {
@@ -369,6 +370,44 @@ TEST(PrayerGraph, NoGraphicsAdapterReturnsWithoutDrawing) {
   EXPECT_FALSE(r.hp.bgi.InGraphicsMode());
   EXPECT_EQ(r.p.g.Month, 6);
   for (std::uint8_t v : r.hp.bgi.Pixels()) ASSERT_EQ(v, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The HP dump of the finished graph prints what the screen shows, without the key line.
+TEST(PrayerGraph, PrintedOnTheLaserJetTheRasterIsThePicture) {
+  GraphRun r(gt::kLondon);
+  r.hp.printer.ready = true;
+  r.keys.onWait = {'p', 'H', 'P'};
+  r.Run();
+  ASSERT_EQ(r.keys.shots.size(), 4u);
+  ASSERT_FALSE(r.hp.printer.raw.empty());
+  EXPECT_EQ(r.hp.printer.raw_jobs, 1);
+
+  std::vector<std::uint8_t> screen = r.Picture();
+  const int w = r.hp.bgi.Width(), h = r.hp.bgi.Height();
+  // The key line strip is cleared before the dump starts.
+  for (int y = h - 9; y < h; ++y)
+    for (int x = 1; x < w - 1; ++x) screen[static_cast<std::size_t>(y) * w + x] = 0;
+
+  const vt::PclJob job = vt::DecodePcl(r.hp.printer.raw);
+  EXPECT_EQ(job.resolution, "100");
+  EXPECT_EQ(job.end, vt::kPclEnd);
+  ASSERT_EQ(job.rows.size(), static_cast<std::size_t>(h));
+  int mismatches = 0, dots = 0;
+  for (int y = 0; y < h; ++y) {
+    ASSERT_EQ(job.rows[y].data.size(), static_cast<std::size_t>(w / 8)) << "row " << y;
+    for (int x = 0; x < w; ++x) {
+      const bool dot = job.Dot(y, x);
+      dots += dot;
+      mismatches += dot != (screen[static_cast<std::size_t>(y) * w + x] != 0);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(dots, 5000);
+  EXPECT_EQ(r.p.g.EscapeFlag, 0);
 }
 
 }  // namespace
