@@ -8,6 +8,8 @@
 #include "gfxprint/printer_device.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
+#include "settings/defaults_editor.h"
+#include "settings/defaults_file.h"
 #include "shell/colours.h"
 #include "shell/main_menu.h"
 #include "shell/toolkit.h"
@@ -46,28 +48,7 @@ void Startup(Program& p) {
   GlobalState& g = p.g;
   OpenPrinterDevice(p);
   RegisterDisplayDrivers(p);
-  // Built-in defaults until the defaults file is read.
-  p.crt.TextBackground(colour::kBlue);
-  p.crt.TextColor(colour::kWhite);
-  g.Year = 1994;
-  g.Month = 1;
-  g.Day = 1;
-  g.MainMenuPosition = 2;
-  g.AtlasMenuPosition = 4;
-  g.DefaultTown = "GREENWICH";
-  g.AsrOption = 3;
-  g.TwilightAngle = 18;
-  g.SummerStartMonth = 3;
-  g.SummerEndMonth = 10;
-  g.SummerStartRule = 0;
-  g.SummerEndRule = 0;
-  g.SummerStartWeekday = "Sunday";
-  g.SummerEndWeekday = "Sunday";
-  g.IshaOption = 1;
-  g.FajrOption = 1;
-  g.MonitorType = 'C';
-  g.CustomLine = "In the name of Allah the Beneficent the Merciful";
-  g.PlaceName = g.DefaultTown;
+  LoadDefaults(p);
 
   p.crt.ClrScr();
   g.VersionText = "Version 2.5";
@@ -101,6 +82,9 @@ void RunActivity(Program& p, int choice) {
       break;
     case 5:
       AtlasMenu(p, 0);
+      break;
+    case 6:
+      EditDefaults(p);
       break;
     case 7:
       ShowTwilightInfo(p);
