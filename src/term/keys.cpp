@@ -72,4 +72,34 @@ DosKeys DosKeysFromCurses(bool function_key, std::uint32_t code) {
   return Char(byte);
 }
 
+int CursesCode(const KnownSequence& s) {
+  switch (s.key) {
+    case Named::kUp:
+      return KEY_UP;
+    case Named::kDown:
+      return KEY_DOWN;
+    case Named::kLeft:
+      return KEY_LEFT;
+    case Named::kRight:
+      return KEY_RIGHT;
+    case Named::kPgUp:
+      return KEY_PPAGE;
+    case Named::kPgDn:
+      return KEY_NPAGE;
+    case Named::kHome:
+      return KEY_HOME;
+    case Named::kEnd:
+      return KEY_END;
+    case Named::kIns:
+      return KEY_IC;
+    case Named::kDel:
+      return KEY_DC;
+    case Named::kEnter:
+      return KEY_ENTER;
+    case Named::kF1:
+      return KEY_F(1) + s.f;
+  }
+  return 0;
+}
+
 }  // namespace term

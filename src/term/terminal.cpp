@@ -181,6 +181,10 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
   set_escdelay(25);  // Esc answers at once, and Esc then a key does not read as Alt+key
   refresh();         // ncurses's own start (alternate screen, keypad mode) goes out now
 
+  for (const KnownSequence& k : kKnownSequences) {
+    const std::string seq(k.bytes);
+    if (key_defined(seq.c_str()) == 0) define_key(seq.c_str(), CursesCode(k));
+  }
   WINDOW* pad = newpad(1, 1);
   keypad(pad, TRUE);
   nodelay(pad, TRUE);

@@ -50,3 +50,37 @@ TEST(Keys, CharactersAndControlKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keys, SequencesTaughtToNcursesGiveTheirDosKeys) {
+  struct Case {
+    std::string_view bytes;
+    term::DosKeys dos;
+  };
+  const Case cases[] = {
+      {"\x1b[1~", Ext(71)}, {"\x1b[4~", Ext(79)},  {"\x1b[H", Ext(71)},   {"\x1bOF", Ext(79)},
+      {"\x1b[5~", Ext(73)}, {"\x1b[6~", Ext(81)},  {"\x1b[2~", Ext(82)},  {"\x1b[3~", Ext(83)},
+      {"\x1bOA", Ext(72)},  {"\x1b[B", Ext(80)},   {"\x1bOD", Ext(75)},   {"\x1b[C", Ext(77)},
+      {"\x1bOP", Ext(59)},  {"\x1b[15~", Ext(63)}, {"\x1b[17~", Ext(64)}, {"\x1b[21~", Ext(68)},
+      {"\x1b[[E", Ext(63)}, {"\x1bOM", Char(13)},
+  };
+  for (const Case& c : cases) {
+    bool found = false;
+    for (const term::KnownSequence& k : term::kKnownSequences) {
+      if (k.bytes != c.bytes) continue;
+      found = true;
+      EXPECT_EQ(DosKeysFromCurses(true, static_cast<std::uint32_t>(term::CursesCode(k))), c.dos)
+          << c.bytes.substr(1);
+    }
+    EXPECT_TRUE(found) << c.bytes.substr(1);
+  }
+  // One meaning per sequence, and none a prefix of another (ncurses could not tell them apart).
+  for (const auto& a : term::kKnownSequences)
+    for (const auto& b : term::kKnownSequences)
+      if (&a != &b) {
+        EXPECT_FALSE(b.bytes.starts_with(a.bytes)) << a.bytes.substr(1);
+      }
+}
+
+}  // namespace
