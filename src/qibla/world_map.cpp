@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -21,19 +23,42 @@ namespace {
 
 constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180.0L;
 
-// The value a Real6 would hold: 40 significant bits, the first dropped bit rounding the
-// magnitude up. The sines and cosines of every projected point pass through it.
+}  // namespace
+
+// The sines and cosines of every projected point pass through this, so on the x87 extended
+// format it works on the bits directly.
 long double AsReal6(long double x) {
-  if (x == 0) return 0;
-  int e = 0;
-  const long double m = std::frexp(std::fabs(x), &e);  // 0.5 <= m < 1
-  if (e - 1 + 129 <= 0) return 0;
-  const long double r = std::ldexp(std::floor(std::ldexp(m, 40) + 0.5L), e - 40);
-  return x < 0 ? -r : r;
+  if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                std::numeric_limits<long double>::max_exponent == 16384) {
+    struct Bits {
+      std::uint64_t mantissa;  // explicit leading 1
+      std::uint16_t signExponent;
+    };
+    Bits b{};
+    std::memcpy(&b, &x, 10);
+    const int exponent = b.signExponent & 0x7FFF;
+    if (exponent == 0) return 0;  // zero and denormals, far below the format's range
+    // 2^-129 and below vanish; the format's smallest magnitude is 2^-128.
+    if (exponent - 16383 + 129 <= 0) return 0;
+    std::uint64_t m = b.mantissa + (std::uint64_t{1} << 23);
+    if (m < b.mantissa) {  // the rounding carried out of the top bit
+      m = std::uint64_t{1} << 63;
+      ++b.signExponent;
+    }
+    b.mantissa = m & ~((std::uint64_t{1} << 24) - 1);
+    long double r;
+    std::memcpy(&r, &b, 10);
+    return r;
+  } else {
+    return Real6(x).Value();
+  }
 }
 
+namespace {
+
+// Nearest integer, an exact half to the even neighbour: the default rounding of the FPU.
 int Round(long double x) {
-  return static_cast<int>(RoundHalfEven(x));
+  return static_cast<int>(std::llrint(x));
 }
 
 bool Is640x480(const pc::Bgi& bgi) {
@@ -111,8 +136,11 @@ MapGeometry MapGeometryFor(int maxx, int maxy) {
   return geo;
 }
 
-GlobePoint ProjectToGlobeRad(const MapGeometry& geo, long double aspect, long double lambda_RAD,
-                             long double phi_RAD, long double tilt_RAD) {
+GlobeView GlobeViewFor(const MapGeometry& geo, long double aspect, long double tilt_DEG) {
+  return GlobeView{geo.MapCentreX, geo.MapCentreY, geo.GlobeRadius, aspect, tilt_DEG * kDegToRad};
+}
+
+GlobePoint ProjectToGlobe(const GlobeView& view, long double lambda_RAD, long double phi_RAD) {
   const long double sinPhi = AsReal6(std::sin(phi_RAD));
   const long double cosPhi = AsReal6(std::cos(phi_RAD));
   const long double sinLambda = AsReal6(std::sin(lambda_RAD));
@@ -123,20 +151,26 @@ GlobePoint ProjectToGlobeRad(const MapGeometry& geo, long double aspect, long do
   if (q > 1) q = 1;
   if (q < -1) q = -1;
   const long double alpha = ArcCosine(q);
-  const long double sinTurned = AsReal6(std::sin(alpha - tilt_RAD));
-  const long double cosTurned = AsReal6(std::cos(alpha - tilt_RAD));
-  const long double radius = geo.GlobeRadius;
+  const long double sinTurned = AsReal6(std::sin(alpha - view.tilt_RAD));
+  const long double cosTurned = AsReal6(std::cos(alpha - view.tilt_RAD));
   GlobePoint out;
   out.depth = rho * cosTurned;
-  out.x = geo.MapCentreX + Round(cosPhi * sinLambda * radius * aspect);
-  out.y = geo.MapCentreY - Round(rho * sinTurned * radius);
+  out.x = view.centreX + Round(cosPhi * sinLambda * view.radius * view.aspect);
+  out.y = view.centreY - Round(rho * sinTurned * view.radius);
   return out;
+}
+
+GlobePoint ProjectToGlobeRad(const MapGeometry& geo, long double aspect, long double lambda_RAD,
+                             long double phi_RAD, long double tilt_RAD) {
+  GlobeView view = GlobeViewFor(geo, aspect, 0);
+  view.tilt_RAD = tilt_RAD;
+  return ProjectToGlobe(view, lambda_RAD, phi_RAD);
 }
 
 GlobePoint ProjectToGlobe(const MapGeometry& geo, long double aspect, long double lambda_DEG,
                           long double phi_DEG, long double tilt_DEG) {
-  return ProjectToGlobeRad(geo, aspect, lambda_DEG * kDegToRad, phi_DEG * kDegToRad,
-                           tilt_DEG * kDegToRad);
+  return ProjectToGlobe(GlobeViewFor(geo, aspect, tilt_DEG), lambda_DEG * kDegToRad,
+                        phi_DEG * kDegToRad);
 }
 
 int FlatMapX(const MapGeometry& geo, long double longitude_DEG) {
@@ -162,31 +196,51 @@ void SetMapGeometry(Program& p) {
   p.g.GlobeRadius = geo.GlobeRadius;
 }
 
-void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude, bool firstPoint,
-                        Real6 offset, int glass, Real6 tilt) {
+namespace {
+
+// What every segment of one drawing shares. All reals hold six-byte real values.
+struct SegmentContext {
+  MapGeometry geo;
+  GlobeView view;
+  bool flat = false;
+  long double offset = 0;
+  int glass = -1;
+};
+
+SegmentContext ContextOf(const Program& p, long double offset, int glass, long double tilt) {
+  SegmentContext c;
+  c.geo = GeometryOf(p.g);
+  c.view = GlobeViewFor(c.geo, p.g.AspectFactor, tilt);
+  c.flat = p.g.MapMode == 1;
+  c.offset = offset;
+  c.glass = glass;
+  return c;
+}
+
+void DrawSegment(Program& p, const SegmentContext& c, MapPen& pen, long double longitude,
+                 long double latitude, bool firstPoint) {
   pc::Bgi& bgi = p.bgi;
   bgi.setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
   bgi.setcolor(15);
-  const MapGeometry geo = GeometryOf(p.g);
-  if (p.g.MapMode == 1) {
+  if (c.flat) {
     if (firstPoint) {
       pen.longitude = longitude;
       pen.latitude = latitude;
     }
     if (FlatMapDrawsTo(latitude))
-      bgi.line(FlatMapX(geo, pen.longitude), FlatMapY(geo, pen.latitude), FlatMapX(geo, longitude),
-               FlatMapY(geo, latitude));
+      bgi.line(FlatMapX(c.geo, pen.longitude), FlatMapY(c.geo, pen.latitude),
+               FlatMapX(c.geo, longitude), FlatMapY(c.geo, latitude));
     pen.longitude = longitude;
     pen.latitude = latitude;
     return;
   }
-  const Real6 shifted = longitude.Value() + offset.Value();
-  const auto project = [&](Real6 lon, Real6 lat) {
-    return ProjectToGlobe(geo, p.g.AspectFactor, lon, lat, tilt);
+  const long double shifted = AsReal6(longitude + c.offset);
+  const auto project = [&](long double lon, long double lat) {
+    return ProjectToGlobe(c.view, lon * kDegToRad, lat * kDegToRad);
   };
   // The previous point is projected again for every segment; within one drawing that gives what
   // it gave as the end of the last segment, so that result is kept.
-  if (firstPoint || !pen.projectedValid || pen.projectedTilt.Bytes() != tilt.Bytes()) {
+  if (firstPoint || !pen.projectedValid || pen.projectedTilt != c.view.tilt_RAD) {
     if (firstPoint) {
       pen.longitude = shifted;
       pen.latitude = latitude;
@@ -197,7 +251,7 @@ void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude
   if (pen.projected.depth < 0 || here.depth < 0) {
     bgi.setcolor(7);
     bgi.setlinestyle(pc::DOTTED_LINE, 0, pc::NORM_WIDTH);
-    if (glass == 1) bgi.line(pen.projected.x, pen.projected.y, here.x, here.y);
+    if (c.glass == 1) bgi.line(pen.projected.x, pen.projected.y, here.x, here.y);
   } else {
     bgi.line(pen.projected.x, pen.projected.y, here.x, here.y);
   }
@@ -205,7 +259,14 @@ void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude
   pen.latitude = latitude;
   pen.projected = here;
   pen.projectedValid = true;
-  pen.projectedTilt = tilt;
+  pen.projectedTilt = c.view.tilt_RAD;
+}
+
+}  // namespace
+
+void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude, bool firstPoint,
+                        Real6 offset, int glass, Real6 tilt) {
+  DrawSegment(p, ContextOf(p, offset, glass, tilt), pen, longitude, latitude, firstPoint);
 }
 
 void PlotScaledCircle(Program& p, long double cx, long double cy, long double r, int colour) {
@@ -264,6 +325,7 @@ std::optional<std::string> ReadWorldMap(Program& p) {
 }
 
 void DrawCoastlines(Program& p, std::string_view text, Real6 offset, int glass, Real6 tilt) {
+  const SegmentContext context = ContextOf(p, offset, glass, tilt);
   MapPen pen;
   std::vector<MapPoint> points;
   std::size_t start = 0;
@@ -282,8 +344,8 @@ void DrawCoastlines(Program& p, std::string_view text, Real6 offset, int glass, 
       case MapLineKind::kPoints:
         for (const MapPoint& pt : points) {
           pen.count = static_cast<std::int16_t>(pen.count + 1);
-          DrawOutlineSegment(p, pen, pt.longitude_DEG, pt.latitude_DEG, pen.count == 1, offset,
-                             glass, tilt);
+          DrawSegment(p, context, pen, AsReal6(pt.longitude_DEG), AsReal6(pt.latitude_DEG),
+                      pen.count == 1);
         }
         break;
       case MapLineKind::kIgnored:

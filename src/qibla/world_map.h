@@ -34,6 +34,10 @@ MapLineKind ParseMapLine(std::string_view line, std::vector<MapPoint>& points);
 
 // --- Geometry and projection ---
 
+// The value a Real6 holds for x: 40 significant bits, the first dropped bit rounding the
+// magnitude up; zero below the format's range.
+long double AsReal6(long double x);
+
 struct MapGeometry {
   std::int16_t ScreenMaxX = 0;
   std::int16_t MapMaxY = 0;
@@ -48,6 +52,16 @@ struct GlobePoint {
   int x = 0;
   int y = 0;
 };
+// What every point of one drawing is projected with.
+struct GlobeView {
+  int centreX = 0;
+  int centreY = 0;
+  long double radius = 0;
+  long double aspect = 1;
+  long double tilt_RAD = 0;
+};
+GlobeView GlobeViewFor(const MapGeometry& geo, long double aspect, long double tilt_DEG);
+GlobePoint ProjectToGlobe(const GlobeView& view, long double lambda_RAD, long double phi_RAD);
 // A point at longitude lambda (the longitude offset included) and latitude phi, on the globe
 // tilted so that latitude tilt lies at the centre.
 GlobePoint ProjectToGlobeRad(const MapGeometry& geo, long double aspect, long double lambda_RAD,
@@ -63,14 +77,15 @@ bool FlatMapDrawsTo(long double latitude_DEG);
 // --- Drawing ---
 
 // The pen of one coastline drawing: the previous point (its longitude offset included on the
-// globe), the points read since the last outline break, and where the previous point projects.
+// globe) as six-byte real values, the points read since the last outline break, and where the
+// previous point projects.
 struct MapPen {
-  Real6 longitude;
-  Real6 latitude;
+  long double longitude = 0;
+  long double latitude = 0;
   std::int16_t count = 0;
   GlobePoint projected;
   bool projectedValid = false;
-  Real6 projectedTilt;
+  long double projectedTilt = 0;
 };
 
 // Reads the geometry of the current graphics screen into the global state.

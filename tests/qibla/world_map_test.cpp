@@ -330,3 +330,32 @@ TEST(PlotDot, ThreeByThreeBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsReal6, AgreesWithTheSixByteReal) {
+  std::vector<long double> values = {0.0L,
+                                     1.0L,
+                                     -0.5L,
+                                     51.0L + 32.0L / 60,
+                                     2.0L - 0x1p-41L,
+                                     2.0L - 0x1p-40L,
+                                     1.0L + 0x1p-40L,
+                                     1.0L + 0x1p-40L + 0x1p-60L,
+                                     0x1p-128L,
+                                     0x1p-129L,
+                                     -0x1.8p-129L,
+                                     1e-30L,
+                                     -1e30L};
+  unsigned seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const long double s = std::sin(static_cast<long double>(seed) / 977.0L);
+    values.push_back(s);
+    values.push_back(s * 1e-5L);
+  }
+  for (long double v : values)
+    ASSERT_EQ(vd::AsReal6(v), vd::Real6(v).Value()) << static_cast<double>(v);
+}
+
+}  // namespace

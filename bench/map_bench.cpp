@@ -1,0 +1,107 @@
+// One full redraw of the Qibla map on a 640 x 480 screen: the shipped worldmap.vld read, every
+// point projected, the globe or the flat map drawn, then the overlay. Turning the globe redraws
+// exactly this, so it should stay well under the 20 ms that still feels instant.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "pc/bgi.h"
+#include "pc/clock.h"
+#include "pc/crt.h"
+#include "pc/disk.h"
+#include "pc/keyboard.h"
+#include "pc/printer.h"
+#include "qibla/map_viewer.h"
+#include "qibla/run_qibla.h"
+#include "qibla/world_map.h"
+#include "shell/program.h"
+
+namespace {
+
+struct NoKeys : pc::Keyboard {
+  int ReadKey() override { throw std::runtime_error("no keyboard in a benchmark"); }
+  bool KeyPressed() override { return false; }
+};
+struct NoWait : pc::Clock {
+  void Delay(int) override {}
+};
+struct NoPrinter : pc::Printer {
+  bool Ready() override { return false; }
+  std::unique_ptr<pc::TextSink> OpenText() override { return nullptr; }
+  bool WriteRaw(std::string_view) override { return false; }
+  bool EndRaw() override { return false; }
+};
+
+struct MapScreen {
+  MapScreen()
+      : disk(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data"),
+        program(vd::Devices{crt, keys, clock, bgi, printer, disk}) {
+    bgi.registerbgidriver(pc::kEgaVgaDriverImage);
+    int driver = pc::DETECT, mode = 0;
+    bgi.initgraph(driver, mode, "");
+    auto& g = program.g;
+    g.AspectFactor = 480.0L / bgi.getmaxy();
+    g.MonitorType = 'C';
+    g.PlaceName = "London";
+    g.Latitude = 51.5;
+    g.Longitude = -10.0 / 60;
+    vd::ComputeQibla(program);
+    vd::InitMapViewerState(program);
+  }
+  void Redraw() {
+    auto& g = program.g;
+    bgi.setviewport(0, 0, bgi.getmaxx(), bgi.getmaxy(), true);
+    bgi.clearviewport();
+    vd::DrawWorldMap(program, g.Longitude, g.Latitude,
+                     static_cast<long double>(g.LonShift) - g.Longitude, g.Glass, g.Tilt);
+    vd::DrawMapOverlay(program, images, g.PlaceName.str(),
+                       g.QiblaBearing * std::acos(-1.0L) / 180.0L, g.LabelsShown);
+  }
+  pc::Crt crt;
+  NoKeys keys;
+  NoWait clock;
+  pc::Bgi bgi;
+  NoPrinter printer;
+  pc::Disk disk;
+  vd::Program program;
+  vd::LabelImages images;
+};
+
+void Redraw(benchmark::State& state, int mapMode, int glass) {
+  if (!std::filesystem::exists(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data" /
+                               vd::kWorldMapFile)) {
+    state.SkipWithError("data/worldmap.vld is missing");
+    return;
+  }
+  MapScreen screen;
+  screen.program.g.MapMode = static_cast<std::int16_t>(mapMode);
+  screen.program.g.Glass = static_cast<std::int16_t>(glass);
+  for (auto _ : state) {
+    screen.Redraw();
+    benchmark::DoNotOptimize(screen.bgi.Pixels().data());
+    screen.program.g.LonShift =
+        screen.program.g.LonShift >= 180 ? -150 : screen.program.g.LonShift + 30;
+  }
+  state.SetLabel("ms per redraw: see Time");
+}
+
+void BM_GlobeRedraw(benchmark::State& state) {
+  Redraw(state, -1, -1);
+}
+void BM_GlassGlobeRedraw(benchmark::State& state) {
+  Redraw(state, -1, 1);
+}
+void BM_FlatMapRedraw(benchmark::State& state) {
+  Redraw(state, 1, -1);
+}
+
+BENCHMARK(BM_GlobeRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlassGlobeRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatMapRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
