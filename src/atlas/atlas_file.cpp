@@ -219,14 +219,21 @@ void WriteTable(pc::RecordFile& f, const TownTable& table) {
 namespace {
 
 void ShowAtlasWarning(Program& p, std::string_view message, int pauseMs) {
-  const int x = p.crt.WhereX();
-  const int y = p.crt.WhereY();
+  // The warning box works on the whole screen; the caller's window, cursor and background come
+  // back afterwards, with the box blanked again.
+  pc::Crt& crt = p.crt;
+  const int left = crt.WindowLeft(), top = crt.WindowTop(), right = crt.WindowRight(),
+            bottom = crt.WindowBottom();
+  const int col = crt.CursorCol(), row = crt.CursorRow();
+  const int background = crt.TextBackgroundValue();
   const int column = 2 + std::max(0, (45 - static_cast<int>(message.size())) / 2);
   ShowWarning(p, message, column);
   p.clock.Delay(pauseMs);
-  p.crt.TextBackground(colour::kBlue);
+  crt.TextBackground(colour::kBlue);
   ClearTopBlock(p, 4, 47);
-  p.crt.GotoXY(x, y);
+  crt.TextBackground(background);
+  crt.Window(left, top, right, bottom);
+  crt.GotoXY(col - left + 1, row - top + 1);
 }
 
 }  // namespace
