@@ -6,6 +6,7 @@
 #include "atlas/atlas_menu.h"
 #include "gfxprint/graphics_start.h"
 #include "gfxprint/printer_device.h"
+#include "graph/prayer_graph.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "settings/defaults_editor.h"
@@ -79,6 +80,9 @@ void RunActivity(Program& p, int choice) {
       break;
     case 2:
       RunOneMonth(p);
+      break;
+    case 3:
+      ShowPrayerGraph(p);
       break;
     case 5:
       AtlasMenu(p, 0);
