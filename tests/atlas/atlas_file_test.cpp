@@ -379,3 +379,25 @@ TEST(LoadAtlas, AnUnreadableAtlasIsReportedAndLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveAtlas, AReadOnlyAtlasIsKeptAsItWas) {
+  vt::HeadlessPc pc;
+  const Bytes file = FileOf(1, {Town("CAIRO")});
+  vt::WriteBytes(pc.folder / "DATA.VLD", file);
+  std::filesystem::permissions(pc.folder / "DATA.VLD", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+  vd::LoadAtlas(pc.program);
+  pc.program.atlas.Towns[2] = Town("ROME");
+  pc.program.atlas.TownCount = 2;
+  vd::SaveAtlas(pc.program);
+  EXPECT_NE(pc.program.g.LastIoResult, 0);
+  EXPECT_EQ(pc.Text(12, 3, 39), "Unable to write data to disk");
+  EXPECT_EQ(pc.clock.delays, (std::vector<int>{3000}));
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD"), file);
+  EXPECT_EQ(pc.program.atlas.TownCount, 2);
+}
+
+}  // namespace
