@@ -1,0 +1,336 @@
+#include "qibla/map_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfxprint/graphics_start.h"
+#include "map_fixture.h"
+#include "qibla/run_qibla.h"
+#include "qibla/world_map.h"
+
+namespace {
+
+// The picture at the start of every wait for a key, so a test can see what each key drew.
+struct Snapshot {
+  std::uint64_t version;
+  std::vector<std::uint8_t> pixels;
+  int bkcolor;
+};
+
+class SnapshotKeyboard : public pc::Keyboard {
+ public:
+  SnapshotKeyboard(vt::ScriptKeyboard& keys, const pc::Bgi& bgi) : keys_(keys), bgi_(bgi) {}
+  int ReadKey() override {
+    if (!extendedPending_) snapshots.push_back({bgi_.Version(), bgi_.Pixels(), bgi_.getbkcolor()});
+    const int k = keys_.ReadKey();
+    extendedPending_ = !extendedPending_ && k == 0;
+    return k;
+  }
+  bool KeyPressed() override { return keys_.KeyPressed(); }
+  std::vector<Snapshot> snapshots;
+
+ private:
+  vt::ScriptKeyboard& keys_;
+  const pc::Bgi& bgi_;
+  bool extendedPending_ = false;
+};
+
+// A headless PC whose program reads its keys through the snapshot keyboard.
+class Viewer : public vt::HeadlessPc {
+ public:
+  enum class Map { kShipped, kMissing, kEmpty };
+  Viewer(const char* name, double lat, double lon, Map map = Map::kShipped)
+      : snapKeys(keys, bgi), p(vd::Devices{crt, snapKeys, clock, bgi, printer, disk}) {
+    if (map == Map::kShipped)
+      std::filesystem::copy_file(
+          std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data" / vd::kWorldMapFile,
+          folder / vd::kWorldMapFile);
+    if (map == Map::kEmpty) vt::WriteBytes(folder / vd::kWorldMapFile, {});
+    vd::RegisterDisplayDrivers(p);
+    auto& g = p.g;
+    g.MonitorType = 'C';
+    g.PlaceName = name;
+    g.Latitude = lat;
+    g.Longitude = lon;
+    vd::ComputeQibla(p);
+    vd::InitMapViewerState(p);
+  }
+  void Run() { vd::RunMapViewer(p); }
+  const std::vector<Snapshot>& Shots() const { return snapKeys.snapshots; }
+  int Redraws() const { return static_cast<int>(clock.delays.size()); }  // with Map::kMissing
+
+  static int PixelOf(const Snapshot& s, int x, int y) { return s.pixels[y * 640 + x]; }
+  static int Count(const Snapshot& s, int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += PixelOf(s, x, y) == colour;
+    return n;
+  }
+
+  SnapshotKeyboard snapKeys;
+  vd::Program p;
+};
+
+TEST(RunMapViewer, OnEntryTheGlobeIsCentredOnThePlaceWithGlobeKeysAndNoGlass) {
+  Viewer v("LONDON", 51.5, -10.0 / 60);
+  v.keys.Esc();
+  v.Run();
+  ASSERT_EQ(v.Shots().size(), 1u);
+  const Snapshot& s = v.Shots()[0];
+  EXPECT_EQ(v.p.g.PlaceMarkX, 319);
+  EXPECT_EQ(v.p.g.PlaceMarkY, 231);
+  EXPECT_EQ(Viewer::Count(s, 13, 318, 230, 320, 232), 9);
+  EXPECT_EQ(Viewer::Count(s, 7, 0, 0, 639, 463), 0) << "the far side stays hidden";
+  EXPECT_GT(Viewer::Count(s, 15, 0, 0, 639, 463), 2000) << "coastlines";
+  const auto keyLine = vt::Reference(pc::Adapter::kVga, [](pc::Bgi& bgi) {
+    bgi.setcolor(15);
+    bgi.outtextxy(1, 471, vd::MapKeyLineText(true));
+  });
+  for (int y = 471; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(Viewer::PixelOf(s, x, y), keyLine[y * 640 + x]) << x << "," << y;
+  EXPECT_FALSE(v.bgi.InGraphicsMode()) << "Esc leaves graphics";
+  EXPECT_EQ(vd::MapKeyLineText(true),
+            "[P]rint, [S]phere/Flat, [L]abel, [G]lass, \x18\x1A\x19\x1B, [C]entre, [N]o Tilt, "
+            "SPACE:Menu");
+  EXPECT_EQ(vd::MapKeyLineText(false), "[P]rint, [S]phere/Flat, [L]abel, SPACE:Menu");
+}
+
+TEST(RunMapViewer, ArrowsTurnAndTiltTheGlobe) {
+  const struct {
+    int right, left, up, down;
+    int lonShift;
+    long double tilt;
+  } cases[] = {
+      {6, 0, 0, 0, 180, 21}, {7, 0, 0, 0, -150, 21}, {0, 6, 0, 0, -180, 21}, {0, 7, 0, 0, 150, 21},
+      {0, 0, 7, 0, 0, -84},  {0, 0, 8, 0, 0, -99},   {0, 0, 0, 12, 0, 201},  {1, 0, 0, 1, 30, 36},
+  };
+  for (const auto& c : cases) {
+    Viewer v("PLACE", 21, 0, Viewer::Map::kEmpty);
+    for (int i = 0; i < c.right; ++i) v.keys.Right();
+    for (int i = 0; i < c.left; ++i) v.keys.Left();
+    for (int i = 0; i < c.up; ++i) v.keys.Up();
+    for (int i = 0; i < c.down; ++i) v.keys.Down();
+    v.keys.Space();
+    v.Run();
+    EXPECT_EQ(v.p.g.LonShift, c.lonShift) << c.right << " " << c.left;
+    EXPECT_EQ(v.p.g.Tilt.Value(), c.tilt) << c.up << " " << c.down;
+    EXPECT_EQ(v.Shots().size(), static_cast<std::size_t>(c.right + c.left + c.up + c.down + 1))
+        << "a drawing for every arrow";
+  }
+}
+
+TEST(RunMapViewer, RightArrowMovesThePlaceToTheRight) {
+  Viewer v("PLACE", 10, 20, Viewer::Map::kEmpty);
+  v.keys.Right().Esc();
+  v.Run();
+  EXPECT_GT(v.p.g.PlaceMarkX, 319 + 80);
+  EXPECT_EQ(v.p.g.LonShift, 30);
+}
+
+TEST(RunMapViewer, CentreGlassAndNoTilt) {
+  Viewer v("PLACE", 40, 20, Viewer::Map::kEmpty);
+  v.keys.Right().Down().Key('c').Key('G').Key('n').Esc();
+  v.Run();
+  EXPECT_EQ(v.p.g.LonShift, 0);
+  EXPECT_EQ(v.p.g.Tilt.Value(), 0);
+  EXPECT_EQ(v.p.g.Glass, 1);
+}
+
+TEST(RunMapViewer, FlatMapIgnoresArrowsCentreAndGlassWhileNRedraws) {
+  Viewer v("PLACE", 40, 20, Viewer::Map::kMissing);
+  v.keys.Key('s').Right().Key('C').Key('G').Up().Key('N').Esc();
+  v.Run();
+  const auto& s = v.Shots();
+  // Waits: before S, before Right (then C, G and Up in the same wait), before N, before Esc.
+  ASSERT_EQ(s.size(), 7u);
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(s[i].version, s[1].version) << "nothing drawn, key " << i;
+  EXPECT_EQ(v.Redraws(), 3) << "the first drawing, S and N";
+  EXPECT_NE(s[6].version, s[5].version);
+  EXPECT_EQ(s[6].pixels, s[5].pixels) << "N redraws the flat map unchanged";
+  EXPECT_EQ(v.p.g.LonShift, 0);
+  EXPECT_EQ(v.p.g.Glass, -1);
+  EXPECT_EQ(v.p.g.Tilt.Value(), 0);
+  EXPECT_EQ(v.p.g.MapMode, 1);
+}
+
+TEST(RunMapViewer, SphereTwiceReturnsToTheGlobeWithLabels) {
+  Viewer v("LONDON", 51.5, -10.0 / 60);
+  v.keys.Key('L').Key('S').Key('S').Esc();
+  v.Run();
+  ASSERT_EQ(v.Shots().size(), 4u);
+  EXPECT_EQ(v.p.g.MapMode, -1);
+  EXPECT_EQ(v.p.g.LabelsShown, 1);
+  EXPECT_EQ(v.Shots()[3].pixels, v.Shots()[0].pixels);
+}
+
+TEST(RunMapViewer, LabelsToggleWithoutARedraw) {
+  Viewer v("LONDON", 51.5, -10.0 / 60, Viewer::Map::kMissing);
+  v.keys.Key('l').Key('L').Esc();
+  v.Run();
+  EXPECT_EQ(v.Redraws(), 1);
+  const auto& s = v.Shots();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[2].pixels, s[0].pixels) << "the labels come back as they were";
+  const auto& g = v.p.g;
+  const auto inside = [](int x, int y, int left, int top, int width) {
+    return x >= left && x <= left + width && y >= top && y <= top + 7;
+  };
+  int makkah = 0, place = 0, elsewhere = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (s[1].pixels[y * 640 + x] == s[0].pixels[y * 640 + x]) continue;
+      if (inside(x, y, g.MakkahMarkX + 5, g.MakkahMarkY, 48))
+        ++makkah;
+      else if (inside(x, y, g.PlaceMarkX + 5, g.PlaceMarkY, 48))
+        ++place;
+      else
+        ++elsewhere;
+    }
+  EXPECT_GT(makkah, 20);
+  EXPECT_GT(place, 20);
+  EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(RunMapViewer, LabelsShownAfterAHiddenRedrawAreDrawnAtTheNewMarkers) {
+  Viewer v("LONDON", 51.5, -10.0 / 60, Viewer::Map::kEmpty);
+  v.keys.Key('L').Key('N').Key('L').Esc();
+  v.Run();
+  const auto& g = v.p.g;
+  const Snapshot& last = v.Shots().back();
+  ASSERT_NE(g.PlaceMarkY, 231) << "no tilt moved the markers";
+  EXPECT_GT(Viewer::Count(last, 2, g.MakkahMarkX + 5, g.MakkahMarkY, g.MakkahMarkX + 53,
+                          g.MakkahMarkY + 7),
+            30);
+  EXPECT_GT(
+      Viewer::Count(last, 13, g.PlaceMarkX + 5, g.PlaceMarkY, g.PlaceMarkX + 53, g.PlaceMarkY + 7),
+      30);
+}
+
+TEST(RunMapViewer, PlaceLabelsStayOnTheScreen) {
+  const struct {
+    double lat, lon;
+    int markX, markY;
+  } cases[] = {
+      {0, 179, 636 - 66, 231},  // near the right edge: on the left of the marker
+      {89, 0, 319, 10},         // above row 10: written from row 10
+  };
+  for (const auto& c : cases) {
+    Viewer v("FARAWAY", c.lat, c.lon, Viewer::Map::kEmpty);
+    v.keys.Key('S').Esc();
+    v.Run();
+    const auto& g = v.p.g;
+    EXPECT_EQ(g.PlaceMarkX, c.markX);
+    EXPECT_EQ(g.PlaceMarkY, c.markY);
+    EXPECT_GT(Viewer::Count(v.Shots().back(), 13, g.PlaceMarkX + 5, g.PlaceMarkY,
+                            g.PlaceMarkX + 5 + 56, g.PlaceMarkY + 7),
+              30);
+  }
+}
+
+TEST(RunMapViewer, CompassAndDistanceBox) {
+  for (bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "failed" : "computed");
+    Viewer v(failed ? "MAKKAH" : "LONDON", failed ? 21 + 25 / 60.0 : 51.5,
+             failed ? 39 + 49 / 60.0 : -10.0 / 60, Viewer::Map::kEmpty);
+    ASSERT_EQ(v.p.g.QiblaFailed, failed ? 1 : 0);
+    v.keys.Esc();
+    v.Run();
+    const Snapshot& s = v.Shots()[0];
+    // Ring of radius 19 round (133, 423), the "N" above it and the tick.
+    EXPECT_EQ(Viewer::PixelOf(s, 133 + 19, 423), 14);
+    EXPECT_EQ(Viewer::PixelOf(s, 133, 423 - 19), 14);
+    EXPECT_GT(Viewer::Count(s, 14, 130, 390, 137, 397), 6) << "N";
+    EXPECT_EQ(Viewer::Count(s, 14, 133, 399, 133, 404), 6) << "tick";
+    const int needle = Viewer::Count(s, 14, 133 - 12, 423 - 12, 133 + 12, 423 + 12);
+    const int distance = Viewer::Count(s, 14, 320, 413, 639, 455);
+    const auto bearing = vt::Reference(pc::Adapter::kVga, [&](pc::Bgi& bgi) {
+      bgi.setcolor(14);
+      if (failed)
+        bgi.outtextxy(88 + 42 - 16, 449, "??:??");
+      else
+        bgi.outtextxy(88 + 45 - 24, 449, "118:56");  // T is "119:00", 48 pixels wide
+    });
+    int differing = 0;
+    for (int y = 449; y < 457; ++y)
+      for (int x = 80; x < 200; ++x)
+        differing += (Viewer::PixelOf(s, x, y) == 14) != (bearing[y * 640 + x] == 14);
+    EXPECT_EQ(differing, 0) << "bearing text";
+    if (failed) {
+      EXPECT_EQ(needle, 0);
+      EXPECT_EQ(distance, 0);
+      EXPECT_EQ(Viewer::Count(s, 12, 320, 400, 639, 455), 0);
+    } else {
+      EXPECT_GT(needle, 10);
+      // South-east: the needle runs right and down from the centre.
+      EXPECT_EQ(Viewer::PixelOf(s, 133 + 8, 423 + 5), 14);
+      EXPECT_GT(distance, 100);
+    }
+  }
+}
+
+TEST(RunMapViewer, BlackAndWhiteSwitchesWithoutARedraw) {
+  Viewer v("LONDON", 51.5, -10.0 / 60, Viewer::Map::kMissing);
+  v.keys.Key('B').Key('b').Esc();
+  v.Run();
+  ASSERT_EQ(v.Shots().size(), 3u);
+  EXPECT_EQ(v.Redraws(), 1);
+  EXPECT_EQ(v.Shots()[1].bkcolor, 15);
+  EXPECT_EQ(v.Shots()[2].bkcolor, 0);
+}
+
+TEST(RunMapViewer, GraphicsThatCannotStartReturnsAtOnce) {
+  Viewer v("LONDON", 51.5, -10.0 / 60);
+  v.bgi.SetDisplayAvailable(false);
+  v.Run();
+  EXPECT_EQ(v.p.g.EscapeFlag, 1);
+  EXPECT_FALSE(v.bgi.InGraphicsMode());
+  EXPECT_TRUE(v.Shots().empty());
+}
+
+class RunQiblaFlow : public ::testing::Test {
+ protected:
+  RunQiblaFlow() {
+    std::filesystem::copy_file(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data" / "DATA.VLD",
+                               pc.folder / "DATA.VLD");
+    auto& g = pc.program.g;
+    g.MonitorType = 'C';
+    g.MenuChoice = 4;
+    g.PlaceName = "GREENWICH";
+    vd::RegisterDisplayDrivers(pc.program);
+  }
+  vt::HeadlessPc pc;
+};
+
+TEST_F(RunQiblaFlow, EscAtTheTextOrGraphicsPromptShowsTheTextReport) {
+  pc.keys.Enter().Esc().Space();
+  vd::RunQibla(pc.program);
+  EXPECT_EQ(pc.Row(10).substr(0, 40), "Qibla Direction (Bearing from North)    ") << pc.Dump();
+  EXPECT_EQ(pc.Row(12).substr(0, 21), "Distance to Makkah   ");
+  EXPECT_EQ(pc.Row(18).substr(0, 41), "Press SPACE BAR to return to main menu...");
+  EXPECT_FALSE(pc.bgi.InGraphicsMode());
+  EXPECT_EQ(pc.keys.Remaining(), 0u);
+}
+
+TEST_F(RunQiblaFlow, GraphicsAnswerRunsTheViewerAndReturnsInTextMode) {
+  pc.keys.Enter().Text("g").Space();
+  vd::RunQibla(pc.program);
+  EXPECT_EQ(pc.keys.Remaining(), 0u);
+  EXPECT_FALSE(pc.bgi.InGraphicsMode());
+  EXPECT_EQ(pc.program.g.MapMode, -1);
+  EXPECT_EQ(pc.program.g.PlaceMarkX, 319) << "the viewer drew the globe";
+  EXPECT_EQ(pc.program.g.EscapeFlag, 0);
+}
+
+TEST_F(RunQiblaFlow, EscDuringPlaceSelectionComputesNothing) {
+  pc.program.g.QiblaBearing = 77;
+  pc.keys.Esc();
+  vd::RunQibla(pc.program);
+  EXPECT_EQ(pc.program.g.EscapeFlag, 1);
+  EXPECT_EQ(pc.program.g.QiblaBearing, 77);
+}
+
+}  // namespace
