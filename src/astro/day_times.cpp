@@ -12,14 +12,23 @@ namespace {
 constexpr long double kRadPerDeg = kPi / 180.0L;
 constexpr long double kDegPerRad = 180.0L / kPi;
 
+struct SunAndPlace {
+  long double sinDelta, cosDelta, sinPhi, cosPhi;
+};
+
 // Hour angle in hours from transit to the moment the sun's altitude has sine s; false when the
 // sun never reaches that altitude on the day.
-bool HourAngle_HOURS(long double s, long double phi, long double delta, long double& hours) {
-  const long double cosH =
-      (s - std::sin(delta) * std::sin(phi)) / (std::cos(delta) * std::cos(phi));
+bool HourAngle_HOURS(long double s, const SunAndPlace& a, long double& hours) {
+  const long double cosH = (s - a.sinDelta * a.sinPhi) / (a.cosDelta * a.cosPhi);
   if (cosH > 1.0L || cosH < -1.0L) return false;
   hours = ArcCosine(cosH) * kDegPerRad / 15.0L;
   return true;
+}
+
+// sin(ArcTan(1 / w)) for a shadow of w object lengths, in closed form: the same value without
+// two elementary functions. w = 0 is the sun in the zenith (ArcTan(1 / 0) = 90 degrees).
+long double AsrAltitudeSine(long double w) {
+  return SignOf(w) / std::sqrt(w * w + 1.0L);
 }
 
 }  // namespace
@@ -35,42 +44,44 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
   // Every time is an offset from the transit, so all of them carry the summer hour.
   t.Zawal = (static_cast<long double>(place.ReferenceLongitude_DEG) - place.Longitude_DEG) / 15.0L +
             12.0L - sun.EquationOfTime;
-  t.Zawal = t.Zawal + static_cast<long double>(place.SummerTimeInForce);
+  if (place.SummerTimeInForce != 0) {  // adding zero would store the same value again
+    t.Zawal = t.Zawal + static_cast<long double>(place.SummerTimeInForce);
+  }
 
   // The declination is already turned toward the place's hemisphere: work as if north.
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
   const long double delta = sun.Declination;
+  SunAndPlace a{};
+  ExtSinCos(delta, a.sinDelta, a.cosDelta);
+  ExtSinCos(phi, a.sinPhi, a.cosPhi);
 
   const long double h0_DEG = HorizonAltitude_DEG(place.Height_M);
   long double h0 = 0, ht = 0, h1 = 0, h2 = 0;
-  if (!HourAngle_HOURS(std::sin(h0_DEG * kRadPerDeg), phi, delta, h0)) t.SunUndefined = 1;
-  if (!HourAngle_HOURS(-std::sin(place.TwilightAngle_DEG * kRadPerDeg), phi, delta, ht)) {
+  if (!HourAngle_HOURS(ExtSin(h0_DEG * kRadPerDeg), a, h0)) t.SunUndefined = 1;
+  if (!HourAngle_HOURS(-ExtSin(place.TwilightAngle_DEG * kRadPerDeg), a, ht)) {
     t.TwilightUndefined = 1;
   }
   // Asr: the shadow equals the object (twice the object) plus the noon shadow, whose length is
   // tan |phi - delta| whichever side of the zenith the noon sun stands.
   const long double noonShadow = GuardedTangent(std::fabs(phi - delta));
-  const long double a1 = std::atan(1.0L / (noonShadow + 1.0L));
-  const long double a2 = std::atan(1.0L / (noonShadow + 2.0L));
-  if (!HourAngle_HOURS(std::sin(a1), phi, delta, h1)) t.Asr1Undefined = 1;
-  if (!HourAngle_HOURS(std::sin(a2), phi, delta, h2)) t.Asr2Undefined = 1;
+  if (!HourAngle_HOURS(AsrAltitudeSine(noonShadow + 1.0L), a, h1)) t.Asr1Undefined = 1;
+  if (!HourAngle_HOURS(AsrAltitudeSine(noonShadow + 2.0L), a, h2)) t.Asr2Undefined = 1;
 
   const long double zawal = t.Zawal;
   if (!t.TwilightUndefined) {
     t.Fajr = zawal - ht;
     t.Isha = zawal + ht;
   }
-  if (!t.SunUndefined) {
-    t.Sunrise = zawal - h0;
-    t.Maghrib = zawal + h0;
-  }
   if (!t.Asr1Undefined) t.Asr1 = zawal + h1;
   if (!t.Asr2Undefined) t.Asr2 = zawal + h2;
   if (!t.SunUndefined) {
+    t.Sunrise = zawal - h0;
+    t.Maghrib = zawal + h0;
     // The night from sunset to the next sunrise, taken from the stored times.
-    const long double night = (t.Sunrise + 24.0L) - t.Maghrib;
-    t.Isha7 = t.Maghrib + night / 7.0L;
-    t.Fajr7 = t.Sunrise - night / 7.0L;
+    const long double sunrise = t.Sunrise, maghrib = t.Maghrib;
+    const long double night = (sunrise + 24.0L) - maghrib;
+    t.Isha7 = maghrib + night / 7.0L;
+    t.Fajr7 = sunrise - night / 7.0L;
   }
   return t;
 }

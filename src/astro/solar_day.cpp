@@ -23,16 +23,34 @@ inline long double Rad(long double deg) {
   return (deg * kPi) / 180.0L;
 }
 
+// Trunc for the small quotients of the reductions. On the x87 std::trunc switches the rounding
+// mode twice, which costs more than the rest of a reduction; adding and taking away 2^63 rounds
+// to a whole number in the 64-bit mantissa instead, and one step toward zero makes it Trunc.
+inline long double Trunc(long double x) {
+#ifdef VD_X87_MATH
+  if (std::fabs(x) < 0x1p62L) {
+    constexpr long double kWhole = 0x1p63L;
+    if (x >= 0) {
+      const long double r = (x + kWhole) - kWhole;
+      return r > x ? r - 1.0L : r;
+    }
+    const long double r = (x - kWhole) + kWhole;
+    return r < x ? r + 1.0L : r;
+  }
+#endif
+  return std::trunc(x);
+}
+
 // x - 360 Trunc(x / 360): the remainder keeps the sign of x.
 inline long double ReduceTowardZero(long double deg) {
-  return deg - 360.0L * std::trunc(deg / 360.0L);
+  return deg - 360.0L * Trunc(deg / 360.0L);
 }
 
 }  // namespace
 
 long double ArcCosine(long double x) {
   if (std::fabs(x) < kVanishing || x == 0.0L) return kPi / 2.0L;
-  long double a = std::atan(std::sqrt(1.0L - x * x) / x);
+  long double a = ExtAtan(std::sqrt(1.0L - x * x) / x);
   if (x < 0.0L) a += kPi;
   return a;
 }
@@ -49,7 +67,9 @@ long double GuardedQuotient(long double sine, long double cosine) {
 }
 
 long double GuardedTangent(long double x_RAD) {
-  return GuardedQuotient(std::sin(x_RAD), std::cos(x_RAD));
+  long double s = 0, c = 0;
+  ExtSinCos(x_RAD, s, c);
+  return GuardedQuotient(s, c);
 }
 
 std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t year) {
@@ -61,8 +81,10 @@ std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t ye
   } else {
     m -= 3;
   }
-  const auto monthDays = static_cast<std::int32_t>(std::trunc(30.6L * m + 0.5L));
-  const auto yearDays = static_cast<std::int32_t>(std::floor(365.25L * (y - 1976)));
+  // Trunc(30.6 m + 0.5) and Floor(365.25 (y - 1976)), the same whole numbers in integers.
+  const std::int32_t monthDays = (306 * m + 5) / 10;
+  const std::int32_t quarterDays = 1461 * (y - 1976);
+  const std::int32_t yearDays = quarterDays / 4 - (quarterDays % 4 < 0 ? 1 : 0);
   return day + monthDays + yearDays;
 }
 
@@ -72,11 +94,16 @@ SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_
   s.T = (static_cast<long double>(s.D) - 8707.5L) / 36525.0L;
   s.Obliquity_DEG = 23.4393L - 0.013L * s.T;
   s.M_DEG = ReduceTowardZero(35999.05L * s.T + 357.528L);
-  s.C_DEG = 1.915L * std::sin(Rad(s.M_DEG)) + 0.02L * std::sin(Rad(s.M_DEG * 2.0L));
+  // The doubled angles' sines come from one sine and cosine each: sin 2x = 2 sin x cos x saves
+  // an elementary function, the costliest step of the day.
+  long double sinM = 0, cosM = 0;
+  ExtSinCos(Rad(s.M_DEG), sinM, cosM);
+  s.C_DEG = 1.915L * sinM + 0.02L * (2.0L * sinM * cosM);
   s.L_DEG = ReduceTowardZero(36000.77L * s.T + 280.46L + s.C_DEG);
-  s.Alpha_DEG =
-      s.L_DEG - 2.466L * std::sin(Rad(2.0L * s.L_DEG)) + 0.053L * std::sin(Rad(4.0L * s.L_DEG));
-  s.Declination_RAD = std::atan(GuardedTangent(Rad(s.Obliquity_DEG)) * std::sin(Rad(s.Alpha_DEG)));
+  long double sin2L = 0, cos2L = 0;
+  ExtSinCos(Rad(2.0L * s.L_DEG), sin2L, cos2L);
+  s.Alpha_DEG = s.L_DEG - 2.466L * sin2L + 0.053L * (2.0L * sin2L * cos2L);
+  s.Declination_RAD = ExtAtan(GuardedTangent(Rad(s.Obliquity_DEG)) * ExtSin(Rad(s.Alpha_DEG)));
   // L - C is the mean longitude; L and alpha share one reduction, so no wrap is needed.
   s.EquationOfTime_HOURS = (s.L_DEG - s.C_DEG - s.Alpha_DEG) / 15.0L;
   return s;

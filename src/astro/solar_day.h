@@ -2,6 +2,7 @@
 // The sun for a civil date: declination and equation of time from a short almanac series taken
 // at 0 h of the date, and the guarded angle functions the rest of the program shares.
 
+#include <cmath>
 #include <cstdint>
 
 #include "shell/global_state.h"
@@ -10,6 +11,56 @@
 namespace vd {
 
 inline constexpr long double kPi = 3.14159265358979323846L;
+
+// Sine, cosine and arc tangent in the working type. On x86 these are the FPU's own 80-bit
+// instructions, the arithmetic the program was made for, and several times faster than the
+// library's software long double routines; elsewhere the library's.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define VD_X87_MATH 1
+#endif
+
+inline long double ExtSin(long double x) {
+#ifdef VD_X87_MATH
+  if (std::fabs(x) < 0x1p62L) {  // the instruction reduces arguments below 2^63 itself
+    long double r;
+    __asm__("fsin" : "=t"(r) : "0"(x));
+    return r;
+  }
+#endif
+  return std::sin(x);
+}
+
+inline long double ExtCos(long double x) {
+#ifdef VD_X87_MATH
+  if (std::fabs(x) < 0x1p62L) {
+    long double r;
+    __asm__("fcos" : "=t"(r) : "0"(x));
+    return r;
+  }
+#endif
+  return std::cos(x);
+}
+
+inline void ExtSinCos(long double x, long double& sine, long double& cosine) {
+#ifdef VD_X87_MATH
+  if (std::fabs(x) < 0x1p62L) {
+    __asm__("fsincos" : "=t"(cosine), "=u"(sine) : "0"(x));
+    return;
+  }
+#endif
+  sine = std::sin(x);
+  cosine = std::cos(x);
+}
+
+inline long double ExtAtan(long double x) {
+#ifdef VD_X87_MATH
+  long double r;
+  __asm__("fpatan" : "=t"(r) : "0"(1.0L), "u"(x) : "st(1)");  // atan(st1 / st0)
+  return r;
+#else
+  return std::atan(x);
+#endif
+}
 
 // Arc cosine in 0..pi; the caller keeps |x| <= 1.
 long double ArcCosine(long double x);
