@@ -9,6 +9,7 @@
 #include "graph/prayer_graph.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
+#include "qibla/run_qibla.h"
 #include "settings/defaults_editor.h"
 #include "settings/defaults_file.h"
 #include "shell/colours.h"
@@ -83,6 +84,9 @@ void RunActivity(Program& p, int choice) {
       break;
     case 3:
       ShowPrayerGraph(p);
+      break;
+    case 4:
+      RunQibla(p);
       break;
     case 5:
       AtlasMenu(p, 0);
