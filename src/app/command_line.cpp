@@ -8,6 +8,7 @@
 #include "astro/solar_day.h"
 #include "calendar/calendar.h"
 #include "calendar/place_selection.h"
+#include "qibla/run_qibla.h"
 #include "timetable/report.h"
 
 namespace vd {
@@ -23,6 +24,7 @@ constexpr std::string_view kHelp =
     "Usage: valdrune                          the program on the terminal\n"
     "       valdrune day PLACE YYYY-MM-DD     the prayer times of one day\n"
     "       valdrune month PLACE YYYY-MM      the timetable of one month\n"
+    "       valdrune qibla PLACE              the bearing and distance to Makkah\n"
     "       valdrune --help | --version\n"
     "\n"
     "The reports are written to standard output, line for line as the program prints them or\n"
@@ -147,6 +149,15 @@ int MonthCommand(const std::vector<std::string>& args, const std::filesystem::pa
   return 0;
 }
 
+int QiblaCommand(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                 std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) throw UsageError{"usage: valdrune qibla PLACE"};
+  CommandPc pc(folder, err);
+  Prepare(pc, args[1]);
+  PrintLines(out, QiblaCommandLines(pc.program));
+  return 0;
+}
+
 using Command = int (*)(const std::vector<std::string>&, const std::filesystem::path&,
                         std::ostream&, std::ostream&);
 
@@ -158,6 +169,7 @@ struct NamedCommand {
 constexpr NamedCommand kCommands[] = {
     {"day", DayCommand},
     {"month", MonthCommand},
+    {"qibla", QiblaCommand},
 };
 
 }  // namespace

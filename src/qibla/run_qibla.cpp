@@ -114,6 +114,11 @@ std::vector<std::string> QiblaReportLines(const GlobalState& g) {
   return lines;
 }
 
+std::vector<std::string> QiblaCommandLines(Program& p) {
+  ComputeQibla(p);
+  return QiblaReportLines(p.g);
+}
+
 void QiblaTextReport(Program& p) {
   p.crt.ClrScr();
   p.crt.GotoXY(1, 6);

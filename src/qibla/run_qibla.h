@@ -48,5 +48,7 @@ void QiblaTextReport(Program& p);
 std::string QiblaBearingText(const GlobalState& g);
 // The report's bearing line and, after a success, its two distance lines, as on the screen.
 std::vector<std::string> QiblaReportLines(const GlobalState& g);
+// The command line's answer for the place already in the state: ComputeQibla, then those lines.
+std::vector<std::string> QiblaCommandLines(Program& p);
 
 }  // namespace vd
