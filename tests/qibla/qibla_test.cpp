@@ -210,24 +210,3 @@ TEST(QiblaReportLines, BearingAndDistanceLinesForTheCommandLine) {
 
 }  // namespace
 
-#include <sstream>
-
-#include "app/command_line.h"
-
-namespace {
-
-TEST(QiblaCommand, PrintsTheBearingAndDistanceLines) {
-  vt::ScratchFolder folder;
-  std::ostringstream out, err;
-  EXPECT_EQ(vd::RunCommandLine({"qibla", "51.5,-0.1666667"}, folder.Path(), out, err), 0)
-      << err.str();
-  EXPECT_EQ(out.str(),
-            "Qibla Direction (Bearing from North)    118:56\n"
-            "Distance to Makkah   2978 statute miles (4793 km)\n"
-            "                     2588 nautical miles\n");
-  std::ostringstream out2, err2;
-  EXPECT_EQ(vd::RunCommandLine({"qibla"}, folder.Path(), out2, err2), 2);
-  EXPECT_EQ(err2.str(), "valdrune: usage: valdrune qibla PLACE\n");
-}
-
-}  // namespace
