@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -18,6 +17,15 @@ namespace {
 const std::filesystem::path kSource = VALDRUNE_SOURCE_DIR;
 const std::filesystem::path kShipped = kSource / "data" / "DATA.VLD";
 
+// Capitals and single blanks between words.
+bool FitsTheNameRules(const std::string& s) {
+  if (s.empty() || s.front() == ' ' || s.back() == ' ') return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ' ' ? s[i + 1] == ' ' : !(s[i] >= 'A' && s[i] <= 'Z')) return false;
+  }
+  return true;
+}
+
 TEST(ShippedAtlas, LoadsCleanlyWithSoundDistinctNames) {
   ASSERT_TRUE(std::filesystem::exists(kShipped));
   vt::HeadlessPc pc;
@@ -28,12 +36,11 @@ TEST(ShippedAtlas, LoadsCleanlyWithSoundDistinctNames) {
   EXPECT_GE(t.TownCount, 300);
   EXPECT_EQ(std::filesystem::file_size(kShipped), (t.TownCount + 1) * 56u);
 
-  const std::regex fit("[A-Z]+( [A-Z]+)*");
   std::set<std::string> names;
   for (int i = 1; i <= t.TownCount; ++i) {
     const std::string name = t.Towns[i].Name.str();
-    EXPECT_TRUE(std::regex_match(name, fit)) << name;
-    EXPECT_TRUE(std::regex_match(t.Towns[i].Country.str(), fit)) << name;
+    EXPECT_TRUE(FitsTheNameRules(name)) << name;
+    EXPECT_TRUE(FitsTheNameRules(t.Towns[i].Country.str())) << name;
     EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
   }
 
