@@ -93,6 +93,15 @@ TEST(Bgi, CircleIsRoundOnTheScreenWhenPixelsAreNotSquare) {
   EXPECT_EQ(g.getpixel(100, 80), 0);
 }
 
+TEST(Bgi, SmallCirclesOnTwoColourScreensAreFlattened) {
+  // CGA pixels are 0.4167 as wide as high: radius 2 across, 1 down.
+  for (pc::Adapter a : {pc::Adapter::kCga, pc::Adapter::kHercules}) {
+    pc::Bgi g = Started(a);
+    g.circle(10, 10, 2);
+    EXPECT_EQ(Picture(g, 7, 8, 7, 5), ".......\n..###..\n.#...#.\n..###..\n.......\n");
+  }
+}
+
 TEST(Bgi, BarWithTheEmptyFillClearsToTheBackgroundWithoutOutline) {
   pc::Bgi g = Started();
   g.setfillstyle(pc::SOLID_FILL, 4);
