@@ -1,0 +1,209 @@
+// The day and month runs on the headless PC, from place selection to the finished report, and
+// where each Esc leaves them.
+
+#include "astro/runs.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "atlas/atlas_file.h"
+#include "support/headless_pc.h"
+#include "timetable/report.h"
+
+namespace {
+
+// Keys the user presses when asked; one marked as typed ahead is already waiting when the month
+// run looks for an Esc between days.
+class UserKeys : public pc::Keyboard {
+ public:
+  UserKeys& Ask(std::string_view keys) {
+    for (char c : keys) keys_.push_back({static_cast<unsigned char>(c), false});
+    return *this;
+  }
+  UserKeys& Ahead(int key) {
+    keys_.push_back({key, true});
+    return *this;
+  }
+  int ReadKey() override {
+    if (keys_.empty()) throw vt::KeysExhausted();
+    const int k = keys_.front().key;
+    keys_.pop_front();
+    return k;
+  }
+  bool KeyPressed() override { return !keys_.empty() && keys_.front().ahead; }
+  std::size_t Remaining() const { return keys_.size(); }
+
+ private:
+  struct Key {
+    int key;
+    bool ahead;
+  };
+  std::deque<Key> keys_;
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Runs : public ::testing::Test {
+ protected:
+  Runs() : p(vd::Devices{pc.crt, keys, pc.clock, pc.bgi, pc.printer, pc.disk}) {
+    vd::TownTable table;
+    table.TownCount = 2;
+    table.Towns[1] = vd::GreenwichTown();
+    vd::TownRecord& london = table.Towns[2];
+    london.Name = "LONDON";
+    london.Country = "ENGLAND";
+    london.Latitude = 51.5L;
+    london.Longitude = -7.0L / 60.0L;
+    london.ReferenceLongitude = 0.0L;
+    london.Height = 20;
+    vt::WriteBytes(pc.folder / "DATA.VLD", vd::SerializeAtlas(table));
+    vd::GlobalState& g = p.g;
+    g.PlaceName = "LONDON";
+    g.Year = 1995;
+    g.Month = 12;
+    g.Day = 1;
+    g.FajrOption = 1;
+    g.AsrOption = 3;
+    g.IshaOption = 1;
+    g.TwilightAngle = 18;
+    g.SummerStartMonth = 3;
+    g.SummerEndMonth = 10;
+    g.SummerStartWeekday = "Sunday";
+    g.SummerEndWeekday = "Sunday";
+    g.MonitorType = 'C';
+    g.MenuChoice = 1;
+    g.VersionText = "Version 2.5";
+    g.CreditLine = "Credit";
+    pc.crt.TextColor(15);
+    pc.crt.TextBackground(1);
+  }
+  bool ScreenHas(std::string_view text) const {
+    for (int r = 1; r <= 25; ++r)
+      if (pc.Row(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  static std::string Trim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+
+  vt::HeadlessPc pc;
+  UserKeys keys;
+  vd::Program p;
+};
+
+TEST_F(Runs, OneDayFromPlaceToReport) {
+  keys.Ask("\r\r\r15\r\r ");
+  vd::RunOneDay(p);
+  EXPECT_EQ(p.g.EscapeFlag, 0);
+  EXPECT_EQ(keys.Remaining(), 0u);
+  EXPECT_EQ(Trim(pc.Row(3)), "Start of prayer times at LONDON on Fri 15 December 1995 :-");
+  EXPECT_EQ(Trim(pc.Row(5)), "   Fajr................... 5:55");
+  EXPECT_EQ(Trim(pc.Row(11)), "   Isha...................17:55");
+  EXPECT_EQ(Trim(pc.Row(18)), "Press SPACE BAR to return to main menu...") << pc.Dump();
+  EXPECT_NEAR(p.g.Latitude, 51.5 * 3.14159265358979 / 180, 1e-9);  // radians after the run
+}
+
+TEST_F(Runs, OneDayEscAtEachQuestion) {
+  // At the place, the year, the month, the day and the output question.
+  const char* scripts[] = {"\x1b", "\r\x1b", "\r\r\x1b", "\r\r\r\x1b", "\r\r\r15\r\x1b"};
+  for (const char* script : scripts) {
+    p.g.EscapeFlag = 0;
+    pc.crt.ClrScr();
+    keys.Ask(script);
+    vd::RunOneDay(p);
+    EXPECT_EQ(p.g.EscapeFlag, 1) << script;
+    EXPECT_EQ(keys.Remaining(), 0u);
+    EXPECT_FALSE(ScreenHas("Start of prayer times")) << script;
+    EXPECT_FALSE(ScreenHas("Press SPACE BAR")) << script;
+  }
+  // Nothing but the atlas is in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pc.folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(Runs, OneDayEscAtTheDateDoesNoCalculation) {
+  keys.Ask("\r\r\r\x1b");
+  vd::RunOneDay(p);
+  EXPECT_FALSE(ScreenHas("Calculation in Progress..."));
+  EXPECT_EQ(p.g.Latitude, 51.5);  // still degrees: no day was computed
+}
+
+TEST_F(Runs, MonthOnTheScreen) {
+  keys.Ask("\r\r\r\r  ");  // place, year, month, screen only, the pause, the end
+  p.g.SummerHourSeen = 1;
+  p.g.TwilightUndefinedSeen = 1;
+  vd::RunOneMonth(p);
+  EXPECT_EQ(p.g.EscapeFlag, 0);
+  EXPECT_EQ(keys.Remaining(), 0u);
+  EXPECT_EQ(p.g.SummerHourSeen, 0);
+  EXPECT_EQ(p.g.TwilightUndefinedSeen, 0);
+  EXPECT_EQ(Trim(pc.Row(24)).substr(0, 9), "31    Sun");
+  EXPECT_EQ(Trim(pc.Row(25)), "Press SPACE BAR to return to main menu...");
+}
+
+TEST_F(Runs, SavedMonthHasEveryDayAndItsNotes) {
+  p.g.Month = 2;
+  keys.Ask("\r1996\r\rDN ");  // a leap year's February
+  vd::RunOneMonth(p);
+  EXPECT_EQ(keys.Remaining(), 0u);
+  const std::string text = ReadText(pc.folder / "LONDON.FEB");
+  EXPECT_NE(text.find("\r\n     29    Thu"), std::string::npos);
+  EXPECT_EQ(text.find("\r\n     30 "), std::string::npos);
+  EXPECT_NE(text.find("NOTES:"), std::string::npos);
+  EXPECT_EQ(text.find("* : one hour"), std::string::npos);
+}
+
+TEST_F(Runs, DecemberDay15MatchesTheWorkedExample) {
+  keys.Ask("\r\r\rDN ");
+  vd::RunOneMonth(p);
+  const std::string text = ReadText(pc.folder / "LONDON.DEC");
+  EXPECT_NE(
+      text.find("\r\n     15    Fri   5:55   7:58   11:55   13:35   14:05   15:53   17:55\r\n"),
+      std::string::npos)
+      << text;
+}
+
+TEST_F(Runs, MonthEscAtThePlaceWritesNothing) {
+  keys.Ask("\x1b");
+  vd::RunOneMonth(p);
+  EXPECT_EQ(p.g.EscapeFlag, 1);
+  EXPECT_FALSE(ScreenHas("Printout (P)"));
+  EXPECT_EQ(p.g.Latitude, 1000.0);
+}
+
+TEST_F(Runs, MonthAbandonedWithEscClosesTheFileWithoutNotes) {
+  keys.Ask("\r\r\rDN").Ahead('x').Ahead(pc::key::kEsc);  // 'x' is dropped, Esc stops the run
+  vd::RunOneMonth(p);
+  EXPECT_EQ(p.g.EscapeFlag, 1);
+  EXPECT_EQ(keys.Remaining(), 0u);
+  const std::string text = ReadText(pc.folder / "LONDON.DEC");
+  EXPECT_NE(text.find("\r\n      2    Sat"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\r\n      3    Sun"), std::string::npos);
+  EXPECT_EQ(text.find("NOTES:"), std::string::npos);
+  EXPECT_FALSE(p.g.ReportFile.IsOpen());
+  EXPECT_FALSE(ScreenHas("Press SPACE BAR"));
+}
+
+TEST_F(Runs, MonthWithSummerTimeMarksItsDaysAndNotesIt) {
+  p.g.Month = 3;
+  p.g.PlaceName = "GREENWICH";
+  keys.Ask("\r\r\rDN ");
+  vd::RunOneMonth(p);
+  const std::string text = ReadText(pc.folder / "GREENW.MAR");
+  EXPECT_NE(text.find("Summer Time:   starts  26/3/1995"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n     25    Sat"), std::string::npos);
+  EXPECT_NE(text.find("\r\n     26*   Sun"), std::string::npos);
+  EXPECT_NE(text.find("* : one hour added for Summer Time"), std::string::npos);
+}
+
+}  // namespace
