@@ -287,9 +287,9 @@ void Terminal::Delay(int ms) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(ms);
   // Keys typed meanwhile stay queued for the program; a resize is answered at once.
   for (;;) {
+    // Rounded up: a pause never ends early.
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
-            .count();
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     if (left <= 0) return;
     pollfd p{fd_, POLLIN, 0};
     const int r = poll(&p, 1, static_cast<int>(left));

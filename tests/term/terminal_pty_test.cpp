@@ -1,0 +1,256 @@
+// The real front end on a pseudo-terminal: what a person's terminal would receive and send.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "pc/bgi.h"
+#include "pc/crt.h"
+#include "term/terminal.h"
+
+namespace {
+
+using Body = std::function<void(term::Terminal&, pc::Crt&, pc::Bgi&, int report)>;
+
+// The program side runs in a child on the slave end; the test is the terminal on the master end.
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(const Body& body, int cols = 80, int rows = 25) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      close(fds[0]);
+      setenv("TERM", "xterm-256color", 1);
+      unsetenv("COLORTERM");
+      int code = 0;
+      try {
+        pc::Crt crt;
+        pc::Bgi bgi;
+        bgi.registerbgidriver(pc::kEgaVgaDriverImage);
+        term::Terminal t(crt, bgi);
+        body(t, crt, bgi, fds[1]);
+      } catch (...) {
+        code = 99;
+      }
+      _exit(code);
+    }
+    close(fds[1]);
+    report_ = fds[0];
+  }
+  ~PtyTerminal() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(report_);
+  }
+
+  // Reads what the program sent until `text` appears in the output after `from`; false on timeout.
+  bool WaitFor(const std::string& text, std::size_t from = 0, int timeout_ms = 3000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (out_.find(text, from) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) return false;
+      out_.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  // Reads what is there within 10 ms; false when the program's end is closed.
+  bool Drain() {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, 10) <= 0) return true;
+    char buf[4096];
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    out_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // The next number the program reported.
+  long Report() {
+    long v = -1;
+    EXPECT_EQ(read(report_, &v, sizeof v), static_cast<ssize_t>(sizeof v));
+    return v;
+  }
+  int Wait() {
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return status;
+      }
+      // Keep draining the output so the program can never block on a full terminal; once the
+      // program has closed its end, reading fails at once, so pause instead.
+      if (!Drain()) usleep(10000);
+    }
+    ADD_FAILURE() << "the program did not end";
+    return -1;
+  }
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  termios Modes() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+  }
+  const std::string& Output() const { return out_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int report_ = -1;
+  bool reaped_ = false;
+  std::string out_;
+};
+
+void Report(int fd, long v) {
+  [[maybe_unused]] auto n = write(fd, &v, sizeof v);
+}
+
+TEST(TerminalPty, DelaySleepsAndKeysTypedMeanwhileStayQueued) {
+  PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int report) {
+    crt.Write("ready");
+    const auto start = std::chrono::steady_clock::now();
+    t.Delay(500);
+    Report(report, std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count());
+    for (int i = 0; i < 6; ++i) Report(report, t.ReadKey());
+  });
+  ASSERT_TRUE(pty.WaitFor("ready")) << "the pause did not present the screen first";
+  pty.Type("a\x1b[A\r");
+  EXPECT_GE(pty.Report(), 500);
+  EXPECT_EQ(pty.Report(), 'a');
+  EXPECT_EQ(pty.Report(), 0);
+  EXPECT_EQ(pty.Report(), 72);
+  EXPECT_EQ(pty.Report(), 13);
+  pty.Type("\x1b");  // a lone Esc is a key of its own, at once
+  EXPECT_EQ(pty.Report(), 27);
+  pty.Type("\x7f");
+  EXPECT_EQ(pty.Report(), 8);
+  EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+}
+
+TEST(TerminalPty, EndingNormallyRestoresTheTerminal) {
+  PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int) {
+    crt.Write("ready");
+    t.ReadKey();
+  });
+  ASSERT_TRUE(pty.WaitFor("ready"));
+  EXPECT_FALSE(pty.Modes().c_lflag & ECHO) << "the program's keys would echo";
+  pty.Type("x");
+  EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+  EXPECT_TRUE(pty.Modes().c_lflag & ECHO);
+  EXPECT_TRUE(pty.Modes().c_lflag & ICANON);
+  EXPECT_NE(pty.Output().find("\x1b[?1049l"), std::string::npos) << "alternate screen not left";
+}
+
+TEST(TerminalPty, FatalSignalsRestoreTheTerminalAndEndTheProgram) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int) {
+      crt.Write("ready");
+      t.ReadKey();
+    });
+    ASSERT_TRUE(pty.WaitFor("ready"));
+    const std::size_t mark = pty.Output().size();
+    kill(pty.Pid(), sig);
+    const int status = pty.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig;
+    EXPECT_TRUE(pty.Modes().c_lflag & ECHO) << "signal " << sig;
+    EXPECT_TRUE(pty.Modes().c_lflag & ICANON) << "signal " << sig;
+    EXPECT_NE(pty.Output().find("\x1b[?25h", mark), std::string::npos) << "signal " << sig;
+    EXPECT_NE(pty.Output().find("\x1b[?1049l", mark), std::string::npos) << "signal " << sig;
+  }
+}
+
+TEST(TerminalPty, TooSmallThenLargeAgain) {
+  PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int) {
+    crt.Write("ready");
+    while (t.ReadKey() != 'q') {
+    }
+  });
+  ASSERT_TRUE(pty.WaitFor("ready"));
+  std::size_t mark = pty.Output().size();
+  pty.Resize(70, 20);
+  EXPECT_TRUE(pty.WaitFor("at least 80 x 25", mark));
+  mark = pty.Output().size();
+  pty.Resize(100, 30);
+  // The screen comes back whole, in the middle: row 3, column 11.
+  EXPECT_TRUE(pty.WaitFor("\x1b[3;11H", mark));
+  EXPECT_TRUE(pty.WaitFor("ready", mark));
+  pty.Type("q");
+  EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+}
+
+// The terminal's answer to the start-up question decides how pictures are sent.
+TEST(TerminalPty, PictureProtocolFollowsTheTerminalsAnswer) {
+  struct Case {
+    const char* answer;
+    const char* picture_starts;
+  };
+  const Case cases[] = {
+      {"\x1b[?62;22c", "\xE2\x96\x80"},                      // half blocks
+      {"\x1b[?63;1;4c", "\x1bP9;1;0q"},                      // sixel
+      {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", "\x1b_Ga=T,f=100"},  // kitty
+  };
+  for (const Case& c : cases) {
+    PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi& bgi, int report) {
+      crt.Write("ready");
+      t.ReadKey();
+      int driver = pc::DETECT, mode = 0;
+      bgi.initgraph(driver, mode, "");
+      Report(report, bgi.graphresult());
+      bgi.setcolor(14);
+      bgi.line(0, 0, bgi.getmaxx(), bgi.getmaxy());
+      t.ReadKey();
+      bgi.closegraph();
+      crt.Write("text again");
+      t.ReadKey();
+    });
+    ASSERT_TRUE(pty.WaitFor("\x1b[c")) << "no question at start";
+    pty.Type(c.answer);
+    ASSERT_TRUE(pty.WaitFor("ready"));
+    std::size_t mark = pty.Output().size();
+    pty.Type(" ");
+    EXPECT_EQ(pty.Report(), 0) << "graphics did not start";
+    EXPECT_TRUE(pty.WaitFor(c.picture_starts, mark)) << c.answer + 1;
+    mark = pty.Output().size();
+    pty.Type(" ");
+    EXPECT_TRUE(pty.WaitFor("text again", mark));
+    pty.Type(" ");
+    EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+  }
+}
+
+}  // namespace
