@@ -73,7 +73,7 @@ long double GuardedTangent(long double x_RAD);
 long double GuardedQuotient(long double sine, long double cosine);
 
 // Days from 29 February 1976 with every fourth year a leap year: exact from 1 March 1900 to
-// 28 February 2100 and drifting outside, as the series was fitted.
+// 28 February 2100, drifting by a day at each century year that is not a leap year.
 std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t year);
 
 // Every value of the series, for reports and checks.

@@ -141,6 +141,9 @@ TEST(WorkedExamples, SolarSeriesAndDayTimes) {
       {"tan where cos = 0, sin < 0", [] { return vd::GuardedQuotient(-1, 0); }, -huge, 0},
       {"GuardedTangent(pi/4)", [] { return vd::GuardedTangent(kPi / 4); }, 1, 1e-18L},
       {"GuardedTangent(-pi/4)", [] { return vd::GuardedTangent(-kPi / 4); }, -1, 1e-18L},
+      // Beyond the FPU's own argument range the library takes over.
+      {"GuardedTangent(2^70)", [] { return vd::GuardedTangent(0x1p70L) - std::tan(0x1p70L); }, 0,
+       1e-15L},
       // London, 15 December 1995.
       {"London Dec Fajr", [] { return kLondonDec.Fajr.Value(); }, 5.91739L, kTime},
       {"London Dec Sunrise", [] { return kLondonDec.Sunrise.Value(); }, 7.96141L, kTime},
