@@ -15,13 +15,22 @@ e2e_wait_text "M A I N   M E N U"
 # A picture shows as block characters: count the cells that hold one.
 blocks() { e2e_screen | grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
 
+# Keys typed while the points are plotted are read and dropped, so wait until the picture has
+# stopped changing: then the key line waits for its key.
 wait_graph() {
-  local i
+  local i last="" now
   for ((i = 0; i < 100; i++)); do
-    [ "$(blocks)" -gt 100 ] && return 0
+    [ "$(blocks)" -gt 100 ] && break
     sleep 0.1
   done
-  e2e_fail "the graph did not appear"
+  [ "$i" -lt 100 ] || e2e_fail "the graph did not appear"
+  for ((i = 0; i < 50; i++)); do
+    now=$(e2e_screen)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.5
+  done
+  e2e_fail "the graph kept changing"
 }
 
 e2e_keys 3
