@@ -54,4 +54,35 @@ void BM_OneDay(benchmark::State& state) {
 }
 BENCHMARK(BM_OneDay);
 
+// The two halves apart, to see where a day's time goes.
+void BM_SolarDayOnly(benchmark::State& state) {
+  const std::vector<Case> cases = Spread();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Case& c = cases[i];
+    i = (i + 1 == cases.size()) ? 0 : i + 1;
+    benchmark::DoNotOptimize(vd::SolarDayFor(c.day, c.month, c.year, c.latitude_DEG));
+  }
+}
+BENCHMARK(BM_SolarDayOnly);
+
+void BM_DayTimesOnly(benchmark::State& state) {
+  const std::vector<Case> cases = Spread();
+  std::vector<vd::SolarDay> suns;
+  for (const Case& c : cases)
+    suns.push_back(vd::SolarDayFor(c.day, c.month, c.year, c.latitude_DEG));
+  constexpr double kRadPerDeg = static_cast<double>(vd::kPi / 180.0L);
+  std::size_t i = 0;
+  vd::DayTimes times;
+  for (auto _ : state) {
+    const Case& c = cases[i];
+    times = vd::DayTimesFor(
+        suns[i], {c.latitude_DEG * kRadPerDeg, c.longitude_DEG, c.reference_DEG, c.height, 18, 0},
+        times);
+    i = (i + 1 == cases.size()) ? 0 : i + 1;
+    benchmark::DoNotOptimize(times);
+  }
+}
+BENCHMARK(BM_DayTimesOnly);
+
 }  // namespace
