@@ -58,6 +58,9 @@ extern "C" void OnContinue(int) {
 
 void InstallHandlers() {
   for (int sig : kFatalSignals) {
+    struct sigaction old {};
+    // A signal the program was started with ignored (nohup) stays ignored.
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     struct sigaction sa {};
     sa.sa_handler = OnFatalSignal;
     sigemptyset(&sa.sa_mask);
@@ -73,7 +76,10 @@ void InstallHandlers() {
 
 void RemoveHandlers() {
   g_restore.armed = 0;
-  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+  for (int sig : kFatalSignals) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == OnFatalSignal) signal(sig, SIG_DFL);
+  }
   signal(SIGCONT, SIG_DFL);
 }
 
@@ -259,8 +265,11 @@ void Terminal::Pump(int timeout_ms) {
     }
     pollfd p{fd_, POLLIN, 0};
     const int r = poll(&p, 1, wait);
-    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN))
-      throw pc::ProgramExit{1};  // the terminal is gone: nobody is left to answer
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      ReadAvailable();
+      // The terminal is gone (hung up while SIGHUP is ignored): nobody is left to answer.
+      if (keys_.empty()) throw pc::ProgramExit{1};
+    }
   }
 }
 
@@ -296,7 +305,7 @@ void Terminal::Delay(int ms) {
     if (r != 0) {
       ReadAvailable();
       if (stale_) Present();
-      if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) return;
+      if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
       // Input the decoder keeps (half an escape sequence) would wake poll again at once.
       if (r > 0 && keys_.empty()) usleep(5000);
     }

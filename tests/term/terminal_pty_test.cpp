@@ -17,6 +17,7 @@
 
 #include "pc/bgi.h"
 #include "pc/crt.h"
+#include "pc/exit.h"
 #include "term/terminal.h"
 
 namespace {
@@ -26,7 +27,7 @@ using Body = std::function<void(term::Terminal&, pc::Crt&, pc::Bgi&, int report)
 // The program side runs in a child on the slave end; the test is the terminal on the master end.
 class PtyTerminal {
  public:
-  explicit PtyTerminal(const Body& body, int cols = 80, int rows = 25) {
+  explicit PtyTerminal(const Body& body, int cols = 80, int rows = 25, bool ignore_hangup = false) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     winsize ws{};
@@ -37,6 +38,7 @@ class PtyTerminal {
       close(fds[0]);
       setenv("TERM", "xterm-256color", 1);
       unsetenv("COLORTERM");
+      if (ignore_hangup) signal(SIGHUP, SIG_IGN);
       int code = 0;
       try {
         pc::Crt crt;
@@ -92,9 +94,19 @@ class PtyTerminal {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   // The next number the program reported.
+  // The next number the program reported; -1 when it reported nothing within 5 s.
   long Report() {
     long v = -1;
-    EXPECT_EQ(read(report_, &v, sizeof v), static_cast<ssize_t>(sizeof v));
+    pollfd p{report_, POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (poll(&p, 1, 10) > 0) {
+        EXPECT_EQ(read(report_, &v, sizeof v), static_cast<ssize_t>(sizeof v));
+        return v;
+      }
+      Drain();
+    }
+    ADD_FAILURE() << "the program reported nothing";
     return v;
   }
   int Wait() {
@@ -122,6 +134,10 @@ class PtyTerminal {
     termios t{};
     tcgetattr(master_, &t);
     return t;
+  }
+  void CloseMaster() {
+    close(master_);
+    master_ = -1;
   }
   const std::string& Output() const { return out_; }
   pid_t Pid() const { return pid_; }
@@ -192,6 +208,23 @@ TEST(TerminalPty, FatalSignalsRestoreTheTerminalAndEndTheProgram) {
     EXPECT_NE(pty.Output().find("\x1b[?25h", mark), std::string::npos) << "signal " << sig;
     EXPECT_NE(pty.Output().find("\x1b[?1049l", mark), std::string::npos) << "signal " << sig;
   }
+}
+
+TEST(TerminalPty, TerminalGoneWhileHangupIsIgnoredEndsTheProgram) {
+  PtyTerminal pty(
+      [](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int report) {
+        crt.Write("ready");
+        try {
+          for (;;) t.ReadKey();
+        } catch (const pc::ProgramExit& e) {
+          Report(report, e.code);
+        }
+      },
+      80, 25, /*ignore_hangup=*/true);
+  ASSERT_TRUE(pty.WaitFor("ready"));
+  pty.CloseMaster();
+  EXPECT_EQ(pty.Report(), 1);
+  EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
 }
 
 TEST(TerminalPty, TooSmallThenLargeAgain) {
