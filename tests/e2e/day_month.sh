@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Menu choices 1 and 2 in a real terminal: the one-day report for GREENWICH on the screen, then a
+# month saved to disk, whose file holds exactly what  valdrune month GREENWICH 1995-03  prints.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+e2e_start --seed
+e2e_run
+e2e_wait_text "M A I N   M E N U"
+
+# One day: the current place, 15 December 1995, screen only.
+e2e_keys 1
+e2e_wait_text "Current Place = GREENWICH"
+e2e_keys Enter
+e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
+e2e_keys -l 1995
+e2e_keys Enter
+e2e_wait_text "ENTER THE MONTH (1-12):"
+e2e_keys -l 12
+e2e_keys Enter
+e2e_wait_text "ENTER THE DATE (1-31):"
+e2e_keys -l 15
+e2e_keys Enter
+e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_keys Enter
+e2e_wait_text "Start of prayer times at GREENWICH on Fri 15 December 1995 :-"
+e2e_assert_row 3 1 "Start of prayer times at GREENWICH on Fri 15 December 1995 :-"
+e2e_assert_row 5 1 "   Fajr................... 5:55"
+e2e_assert_row 6 1 "   Sunrise................ 7:56"
+e2e_assert_row 14 1 "Latitude 51:32N     Longitude 0:00     Height ASL: 110m"
+e2e_wait_text "Press SPACE BAR to return to main menu..."
+e2e_keys Space
+e2e_wait_text "M A I N   M E N U"
+
+# One month, March 1995 (it has summer time), saved to disk without a custom line.
+e2e_keys 2
+e2e_wait_text "Current Place = GREENWICH"
+e2e_keys Enter
+e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
+e2e_keys Enter
+e2e_wait_text "ENTER THE MONTH (1-12):"
+e2e_keys -l 3
+e2e_keys Enter
+e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_keys D
+e2e_wait_text "Data will be saved as a file called GREENW.MAR"
+e2e_wait_text "Do you want a custom line of text which will appear at top of table? (Y/N)"
+e2e_keys N
+e2e_wait_text "Press SPACE BAR to return to main menu..."
+e2e_assert_row 2 1 "GREENWICH  51:32N  0:00"
+e2e_assert_row 2 34 "  MARCH 1995"
+e2e_keys Space
+e2e_wait_text "M A I N   M E N U"
+e2e_keys x
+code=$(e2e_wait_exit 15)
+[ "$code" = 0 ] || e2e_fail "the program ended with $code"
+
+[ -s "$E2E_DIR/GREENW.MAR" ] || e2e_fail "GREENW.MAR was not saved"
+want=$(cd "$E2E_DIR" && "$E2E_BIN" month GREENWICH 1995-03) || e2e_fail "valdrune month failed"
+got=$(tr -d '\r' < "$E2E_DIR/GREENW.MAR")
+[ "$got" = "$want" ] || {
+  diff <(echo "$want") <(echo "$got") >&2
+  e2e_fail "GREENW.MAR differs from valdrune month GREENWICH 1995-03"
+}
+grep -q '^     26\*   Sun' <<<"$got" || e2e_fail "the summer-time days are not marked"
+echo "day_month: ok"
