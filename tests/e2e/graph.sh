@@ -13,7 +13,7 @@ e2e_keys Enter
 e2e_wait_text "M A I N   M E N U"
 
 # A picture shows as block characters: count the cells that hold one.
-blocks() { e2e_screen | grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
+blocks() { e2e_screen | LC_ALL=C.UTF-8 grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
 
 # Keys typed while the points are plotted are read and dropped, so wait until the picture has
 # stopped changing: then the key line waits for its key.
