@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -13,7 +11,6 @@
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/disk.h"
-#include "pc/exit.h"
 #include "qibla/run_qibla.h"
 #include "shell/rounding.h"
 
@@ -314,29 +311,12 @@ void DrawFlatGrid(Program& p) {
 
 namespace {
 
-// The whole of worldmap.vld, or none when it cannot be opened. A fault while reading an open
-// file ends the program as any file fault does.
-std::optional<std::string> ReadWorldMap(Program& p) {
-  std::ifstream in(p.disk.Folder() / kWorldMapFile, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw pc::RuntimeError{100, "Disk read error"};
-  return text;
-}
-
-void DrawCoastlines(Program& p, std::string_view text, Real6 offset, int glass, Real6 tilt) {
+void DrawCoastlines(Program& p, pc::TextReader& map, Real6 offset, int glass, Real6 tilt) {
   const SegmentContext context = ContextOf(p, offset, glass, tilt);
   MapPen pen;
   std::vector<MapPoint> points;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMapLineLimit) line = line.substr(0, kMapLineLimit);
-    start = next;
+  std::string line;
+  while (map.ReadLine(line, kMapLineLimit)) {
     switch (ParseMapLine(line, points)) {
       case MapLineKind::kBreak:
         pen.count = 0;
@@ -369,7 +349,8 @@ void DrawMarker(Program& p, int x, int y, long double depth, int colour) {
 void DrawWorldMap(Program& p, Real6 placeLongitude, Real6 placeLatitude, Real6 offset, int glass,
                   Real6 tilt) {
   pc::Bgi& bgi = p.bgi;
-  const std::optional<std::string> map = ReadWorldMap(p);
+  pc::TextReader map;
+  const bool opened = p.disk.ResetText(map, kWorldMapFile) == pc::io::kOk;
   SetMapGeometry(p);
   bgi.setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
   const GlobalState& g = p.g;
@@ -382,11 +363,12 @@ void DrawWorldMap(Program& p, Real6 placeLongitude, Real6 placeLatitude, Real6 o
     else
       PlotScaledCircle(p, g.MapCentreX, g.MapCentreY, radius, 15);
   }
-  if (!map) {
+  if (!opened) {
     bgi.outtext("Map Data not found.........");
     p.clock.Delay(4000);
   } else {
-    DrawCoastlines(p, *map, offset, glass, tilt);
+    DrawCoastlines(p, map, offset, glass, tilt);
+    map.Close();
   }
   if (!globe) DrawFlatGrid(p);
 
