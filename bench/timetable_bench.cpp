@@ -1,0 +1,130 @@
+// Writing a 31-day monthly table: the lines alone (heading, rows, notes), and the whole of
+// WriteReport for 31 days on the text screen and to a printer that keeps the job in memory.
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "pc/bgi.h"
+#include "pc/clock.h"
+#include "pc/crt.h"
+#include "pc/disk.h"
+#include "pc/keyboard.h"
+#include "pc/printer.h"
+#include "shell/program.h"
+#include "timetable/report.h"
+
+namespace {
+
+class Keys : public pc::Keyboard {
+ public:
+  std::deque<int> keys;
+  int ReadKey() override {
+    if (keys.empty()) return pc::key::kEnter;
+    const int k = keys.front();
+    keys.pop_front();
+    return k;
+  }
+  bool KeyPressed() override { return false; }
+};
+
+class NoClock : public pc::Clock {
+ public:
+  void Delay(int) override {}
+};
+
+class MemoryPrinter : public pc::Printer {
+ public:
+  std::size_t bytes = 0;
+  bool Ready() override { return true; }
+  std::unique_ptr<pc::TextSink> OpenText() override {
+    struct Job : pc::TextSink {
+      explicit Job(MemoryPrinter& p) : printer(p) {}
+      bool Write(std::string_view b) override {
+        text.append(b);
+        return true;
+      }
+      bool Close() override {
+        printer.bytes += text.size();
+        return true;
+      }
+      MemoryPrinter& printer;
+      std::string text;
+    };
+    return std::make_unique<Job>(*this);
+  }
+  bool WriteRaw(std::string_view) override { return true; }
+  bool EndRaw() override { return true; }
+};
+
+void SetMonth(vd::GlobalState& g) {
+  g.PlaceName = "London";
+  g.Latitude = 51.5 * std::numbers::pi / 180.0;
+  g.Longitude = -7.0 / 60.0;
+  g.Height = 20;
+  g.TwilightAngle = 18;
+  g.TownUsesSummerTime = 1;
+  g.SummerStartDay = 26;
+  g.SummerStartMonth = 3;
+  g.SummerEndDay = 29;
+  g.SummerEndMonth = 10;
+  g.Month = 12;
+  g.Year = 1995;
+  g.FajrOption = 3;
+  g.AsrOption = 3;
+  g.IshaOption = 3;
+  g.MonitorType = 'C';
+  g.VersionText = "Version 2.5";
+  g.CreditLine = "Credit";
+  g.Times.Fajr = 5.91739L;
+  g.Times.Sunrise = 7.96141L;
+  g.Times.Zawal = 11.91975L;
+  g.Times.Asr1 = 13.58781L;
+  g.Times.Asr2 = 14.08510L;
+  g.Times.Maghrib = 15.87809L;
+  g.Times.Isha = 17.92211L;
+  g.Times.Fajr7 = 5.66379L;
+  g.Times.Isha7 = 18.17570L;
+}
+
+void BM_MonthTableLines(benchmark::State& state) {
+  vd::GlobalState g;
+  SetMonth(g);
+  for (auto _ : state) {
+    std::size_t size = 0;
+    for (const auto& l : vd::TableFileHeading(g, true)) size += l.size();
+    for (int d = 1; d <= 31; ++d) {
+      g.Day = static_cast<std::int16_t>(d);
+      size += vd::TableRow(g, true).size();
+    }
+    for (const auto& l : vd::TableNotes(g)) size += l.size();
+    benchmark::DoNotOptimize(size);
+  }
+}
+BENCHMARK(BM_MonthTableLines);
+
+void BM_WriteReport31DaysPrinted(benchmark::State& state) {
+  pc::Crt crt;
+  Keys keys;
+  NoClock clock;
+  pc::Bgi bgi;
+  MemoryPrinter printer;
+  pc::Disk disk("/nonexistent");
+  vd::Program p(vd::Devices{crt, keys, clock, bgi, printer, disk});
+  SetMonth(p.g);
+  for (auto _ : state) {
+    keys.keys = {'P', 'N'};
+    crt.Window(1, 1, 80, 25);
+    for (int d = 1; d <= 31; ++d) {
+      p.g.Day = static_cast<std::int16_t>(d);
+      vd::WriteReport(p, 'm', d, 31);
+    }
+  }
+  benchmark::DoNotOptimize(printer.bytes);
+}
+BENCHMARK(BM_WriteReport31DaysPrinted);
+
+}  // namespace
