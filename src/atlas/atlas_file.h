@@ -30,8 +30,9 @@ TownRecord GreenwichTown();
 // Why a town record cannot be used, or empty when it is sound.
 std::string TownRecordFault(const TownRecordBytes& bytes);
 
-// What reading a whole DATA.VLD image gave: the sound towns in file order, the header record, and
-// the faults found (empty for a sound file).
+// What reading a whole DATA.VLD image gave: the header record, the sound towns in file order, and
+// what was wrong. A count outside 0..1000 takes the records present (up to 1000), a count above
+// the records present takes those, and a town with a field out of range is left out.
 struct AtlasImage {
   TownRecord header;
   std::vector<TownRecord> towns;
@@ -53,7 +54,11 @@ int CompareNames(std::string_view a, std::string_view b);
 // SortIndex[1..TownCount] := slot numbers in name order, later entries their own numbers.
 void SortTowns(TownTable& table);
 
+// Reads DATA.VLD, creating it with GREENWICH when it is missing. A damaged file gives its sound
+// towns and a warning for each fault, and is left as it is: only a save writes it.
 void LoadAtlas(Program& p);
+// Writes slots 0..TownCount, replacing the old file at once; a file that cannot be created gets
+// the warning box and stays as it was.
 void SaveAtlas(Program& p);
 void SortAtlas(Program& p);
 // 1 when a town's Name equals name exactly (case-sensitive), else 0.
