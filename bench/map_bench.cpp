@@ -87,7 +87,6 @@ void Redraw(benchmark::State& state, int mapMode, int glass) {
     screen.program.g.LonShift =
         screen.program.g.LonShift >= 180 ? -150 : screen.program.g.LonShift + 30;
   }
-  state.SetLabel("ms per redraw: see Time");
 }
 
 void BM_GlobeRedraw(benchmark::State& state) {
