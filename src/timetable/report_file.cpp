@@ -89,7 +89,9 @@ int CreateReportFile(Program& p, std::string_view name, pc::TextFile& file) {
   const std::filesystem::path folder = p.disk.Folder();
   const std::filesystem::path target = folder / std::string(name);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kAccessDenied;
+  // As on DOS, a read-only file or something that is not a file cannot be rewritten.
+  if (::stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0))
+    return kAccessDenied;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::filesystem::path temp =
         folder / ("." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
