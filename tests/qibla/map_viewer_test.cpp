@@ -282,6 +282,44 @@ TEST(RunMapViewer, BlackAndWhiteSwitchesWithoutARedraw) {
   EXPECT_EQ(v.Shots()[2].bkcolor, 0);
 }
 
+TEST(RunMapViewer, EveryAdapterCentresTheGlobeAndDrawsTheCompassAndKeyLine) {
+  const struct {
+    pc::Adapter adapter;
+    int width, height;
+    char scheme;
+    int cx, cy;     // the globe's centre
+    int ringRight;  // x of the compass ring's rightmost pixel on its centre row
+    int ringY;
+  } cases[] = {
+      {pc::Adapter::kCga, 640, 200, 'B', 319, 91, 133 + 14, 143},
+      {pc::Adapter::kEga, 640, 350, 'C', 319, 166, 133 + 18, 293},
+      {pc::Adapter::kHercules, 720, 348, 'B', 359, 165, 133 + 17, 291},
+  };
+  for (const auto& c : cases) {
+    Viewer v("LONDON", 51.5, -10.0 / 60);
+    v.bgi.SetAdapter(c.adapter);
+    v.keys.Esc();
+    v.Run();
+    SCOPED_TRACE(c.width * 1000 + c.height);
+    ASSERT_EQ(v.bgi.Width(), c.width);
+    ASSERT_EQ(v.bgi.Height(), c.height);
+    const auto& g = v.p.g;
+    EXPECT_EQ(g.MonitorType, c.scheme);
+    EXPECT_EQ(g.PlaceMarkX, c.cx);
+    EXPECT_EQ(g.PlaceMarkY, c.cy);
+    const Snapshot& s = v.Shots()[0];
+    const auto lit = [&](int x1, int y1, int x2, int y2) {
+      int n = 0;
+      for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += s.pixels[y * c.width + x] != 0;
+      return n;
+    };
+    EXPECT_GT(lit(0, c.height - 9, c.width - 1, c.height - 1), 200) << "key line";
+    EXPECT_GT(lit(c.ringRight - 1, c.ringY - 1, c.ringRight + 1, c.ringY + 1), 0) << "ring";
+    EXPECT_EQ(lit(c.ringRight + 2, c.ringY - 1, c.ringRight + 4, c.ringY + 1), 0) << "ring";
+  }
+}
+
 TEST(RunMapViewer, GraphicsThatCannotStartReturnsAtOnce) {
   Viewer v("LONDON", 51.5, -10.0 / 60);
   v.bgi.SetDisplayAvailable(false);
