@@ -72,6 +72,49 @@ DosKeys DosKeysFromCurses(bool function_key, std::uint32_t code) {
   return Char(byte);
 }
 
+namespace {
+
+bool IsChar(const KeyEvent& e, char c) {
+  return !e.function_key && e.code == static_cast<unsigned char>(c);
+}
+bool IsParam(const KeyEvent& e) {
+  return !e.function_key && ((e.code >= '0' && e.code <= '9') || e.code == ';');
+}
+
+// Length of the reply starting at events[i], or 0 when none starts there.
+std::size_t ReplyAt(const std::vector<KeyEvent>& ev, std::size_t i) {
+  const std::size_t n = ev.size();
+  if (i + 2 >= n || !IsChar(ev[i], '\x1b')) return 0;
+  if (IsChar(ev[i + 1], '[') && (IsChar(ev[i + 2], '?') || IsChar(ev[i + 2], '6'))) {
+    const char final = IsChar(ev[i + 2], '?') ? 'c' : 't';
+    std::size_t j = i + 3;
+    if (final == 't' && !(j < n && IsChar(ev[j], ';'))) return 0;
+    while (j < n && IsParam(ev[j])) ++j;
+    return j < n && IsChar(ev[j], final) ? j + 1 - i : 0;
+  }
+  if (IsChar(ev[i + 1], '_') && IsChar(ev[i + 2], 'G')) {
+    for (std::size_t j = i + 3; j + 1 < n; ++j)
+      if (IsChar(ev[j], '\x1b') && IsChar(ev[j + 1], '\\')) return j + 2 - i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void DropTerminalReplies(std::vector<KeyEvent>& events) {
+  std::vector<KeyEvent> kept;
+  kept.reserve(events.size());
+  for (std::size_t i = 0; i < events.size();) {
+    const std::size_t len = ReplyAt(events, i);
+    if (len > 0) {
+      i += len;
+    } else {
+      kept.push_back(events[i++]);
+    }
+  }
+  events.swap(kept);
+}
+
 int CursesCode(const KnownSequence& s) {
   switch (s.key) {
     case Named::kUp:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace term {
 
@@ -17,6 +18,19 @@ struct DosKeys {
 // function_key: wget_wch said KEY_CODE_YES, code is a KEY_* constant; otherwise code is the
 // Unicode character typed.
 DosKeys DosKeysFromCurses(bool function_key, std::uint32_t code);
+
+// One event of ncurses's key decoding.
+struct KeyEvent {
+  bool function_key = false;
+  std::uint32_t code = 0;
+  bool operator==(const KeyEvent&) const = default;
+};
+
+// Removes answers to the start-up question that came too late (a slow remote link) and so reached
+// the key decoder: device attributes (ESC [ ? ... c), cell size (ESC [ 6 ; ... t) and kitty
+// graphics replies (ESC _ G ... ESC \). Left in, their Esc would abandon whatever the program was
+// doing.
+void DropTerminalReplies(std::vector<KeyEvent>& events);
 
 // Sequences that terminals send for these keys whatever their terminfo entry says (a terminal
 // multiplexer or emulator of another family under TERM=xterm-256color, the Linux console).

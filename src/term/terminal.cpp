@@ -229,6 +229,7 @@ void Terminal::Send(std::string_view bytes) {
 
 void Terminal::ReadAvailable() {
   WINDOW* pad = static_cast<WINDOW*>(input_);
+  std::vector<KeyEvent> events;
   for (;;) {
     wint_t ch = 0;
     const int r = wget_wch(pad, &ch);
@@ -238,7 +239,11 @@ void Terminal::ReadAvailable() {
       renderer_.Invalidate();
       continue;
     }
-    const DosKeys k = DosKeysFromCurses(r == KEY_CODE_YES, static_cast<std::uint32_t>(ch));
+    events.push_back(KeyEvent{r == KEY_CODE_YES, static_cast<std::uint32_t>(ch)});
+  }
+  DropTerminalReplies(events);
+  for (const KeyEvent& e : events) {
+    const DosKeys k = DosKeysFromCurses(e.function_key, e.code);
     for (int i = 0; i < k.count; ++i) keys_.push_back(k.codes[i]);
   }
   if (g_restore.resumed) {

@@ -84,3 +84,42 @@ TEST(Keys, SequencesTaughtToNcursesGiveTheirDosKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<term::KeyEvent> Events(std::string_view chars) {
+  std::vector<term::KeyEvent> ev;
+  for (char c : chars) ev.push_back({false, static_cast<unsigned char>(c)});
+  return ev;
+}
+
+TEST(Keys, LateTerminalAnswersAreNotKeys) {
+  struct Case {
+    std::string_view typed;
+    std::string_view kept;
+  };
+  const Case cases[] = {
+      {"\x1b[?62;4;22c", ""},
+      {"a\x1b[?1;2cb", "ab"},
+      {"\x1b[6;20;10t\x1b_Gi=31;OK\x1b\\\x1b[?63c", ""},
+      {"\x1b", "\x1b"},              // Esc itself stays
+      {"\x1b[?62", "\x1b[?62"},      // not a whole answer
+      {"\x1b[?6x2c", "\x1b[?6x2c"},  // not an answer at all
+      {"\x1b[6t", "\x1b[6t"},        // no cell size without its parameters
+      {"\x1b_Gno end", "\x1b_Gno end"},
+      {"x\x1b\x1b[?4c", "x\x1b"},
+  };
+  for (const Case& c : cases) {
+    std::vector<term::KeyEvent> ev = Events(c.typed);
+    term::DropTerminalReplies(ev);
+    EXPECT_EQ(ev, Events(c.kept)) << c.typed.substr(1);
+  }
+  // An extended key between is never part of an answer.
+  std::vector<term::KeyEvent> ev = Events("\x1b[");
+  ev.push_back({true, static_cast<std::uint32_t>(KEY_UP)});
+  const std::vector<term::KeyEvent> before = ev;
+  term::DropTerminalReplies(ev);
+  EXPECT_EQ(ev, before);
+}
+
+}  // namespace

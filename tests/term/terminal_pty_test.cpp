@@ -178,6 +178,20 @@ TEST(TerminalPty, DelaySleepsAndKeysTypedMeanwhileStayQueued) {
   EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
 }
 
+TEST(TerminalPty, AnAnswerThatComesTooLateIsNotTakenForKeys) {
+  PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int report) {
+    crt.Write("ready");
+    Report(report, t.ReadKey());
+  });
+  ASSERT_TRUE(pty.WaitFor("\x1b[c"));
+  ASSERT_TRUE(pty.WaitFor("ready"));  // the program stopped waiting for the answer
+  pty.Type("\x1b[?63;1;4c");
+  usleep(100000);
+  pty.Type("a");
+  EXPECT_EQ(pty.Report(), 'a');
+  EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+}
+
 TEST(TerminalPty, EndingNormallyRestoresTheTerminal) {
   PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int) {
     crt.Write("ready");
