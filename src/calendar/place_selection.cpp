@@ -224,6 +224,7 @@ void SelectPlace(Program& p) {
   }
 
   crt.GotoXY(answer.x, answer.y);
+  crt.TextBackground(colour::kBlue);
   crt.ClrScr();
   crt.GotoXY(1, 6);
   crt.WriteLn("NAME OF PLACE ?   " + g.PlaceName.str());

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Menu choices 1 and 2 in a real terminal: the one-day report for GREENWICH on the screen, then a
-# month saved to disk, whose file holds exactly what  valdrune month GREENWICH 1995-03  prints.
+# Menu choices 1 and 2 in a real terminal: the one-day report for GREENWICH on the screen and on
+# the printer (a file named by VALDRUNE_PRINTER), then a month saved to disk, whose file holds
+# exactly what  valdrune month GREENWICH 1995-03  prints.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
-e2e_run
+rm -f "$E2E_DIR/.exit"
+e2e_keys -l "clear; VALDRUNE_PRINTER=printer.out '$E2E_BIN'; echo EXIT=\$? > .exit"
+e2e_keys Enter
 e2e_wait_text "M A I N   M E N U"
 
-# One day: the current place, 15 December 1995, screen only.
+# One day: the current place, 15 December 1995, printed.
 e2e_keys 1
 e2e_wait_text "Current Place = GREENWICH"
 e2e_keys Enter
@@ -21,7 +24,7 @@ e2e_wait_text "ENTER THE DATE (1-31):"
 e2e_keys -l 15
 e2e_keys Enter
 e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
-e2e_keys Enter
+e2e_keys P
 e2e_wait_text "Start of prayer times at GREENWICH on Fri 15 December 1995 :-"
 e2e_assert_row 3 1 "Start of prayer times at GREENWICH on Fri 15 December 1995 :-"
 e2e_assert_row 5 1 "   Fajr................... 5:55"
@@ -62,4 +65,11 @@ got=$(tr -d '\r' < "$E2E_DIR/GREENW.MAR")
   e2e_fail "GREENW.MAR differs from valdrune month GREENWICH 1995-03"
 }
 grep -q '^     26\*   Sun' <<<"$got" || e2e_fail "the summer-time days are not marked"
+
+want=$(cd "$E2E_DIR" && "$E2E_BIN" day GREENWICH 1995-12-15) || e2e_fail "valdrune day failed"
+got=$(tr -d '\r' < "$E2E_DIR/printer.out")
+[ "$got" = "$want" ] || {
+  diff <(echo "$want") <(echo "$got") >&2
+  e2e_fail "the printed report differs from valdrune day GREENWICH 1995-12-15"
+}
 echo "day_month: ok"
