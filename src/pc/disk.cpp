@@ -166,6 +166,14 @@ int Disk::PrepareReplace(std::string_view name, fs::path& target, fs::path& temp
   if (target.empty()) return io::kPathNotFound;
   had_old = false;
   struct stat st {};
+  // A link to a file is kept: the file it leads to is the one replaced, from beside it. A link
+  // to anything else (a device, a folder, nothing) is itself replaced.
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(target, ec);
+    if (!ec) target = real;
+  }
   if (::stat(target.c_str(), &st) == 0) {
     // A folder of that name, or a file marked read-only, is not replaced: DOS refuses both.
     if (S_ISDIR(st.st_mode)) return io::kAccessDenied;

@@ -180,6 +180,19 @@ TEST_F(DiskTest, NamesMatchWhateverTheCaseOfTheirLetters) {
   EXPECT_EQ(disk.Resolve("DATA.VLD"), folder / "DATA.VLD");
 }
 
+TEST_F(DiskTest, ALinkedFileIsReplacedWhereItIsAndTheLinkStays) {
+  vt::ScratchFolder elsewhere;
+  vt::WriteBytes(elsewhere / "defaults.real", Bytes{1});
+  fs::create_symlink(elsewhere / "defaults.real", folder / "DEFAULTS.VLD");
+  pc::RecordFile f;
+  ASSERT_EQ(disk.Rewrite(f, "DEFAULTS.VLD", 1), 0);
+  f.Write(Bytes{2});
+  f.Close();
+  EXPECT_TRUE(fs::is_symlink(folder / "DEFAULTS.VLD"));
+  EXPECT_EQ(vt::ReadBytes(elsewhere / "defaults.real"), Bytes{2});
+  EXPECT_EQ(FolderEntries(elsewhere.Path()), std::vector<std::string>{"defaults.real"});
+}
+
 TEST_F(DiskTest, TextFilesEndLinesInCrLfAndReplaceTheOldFile) {
   vt::WriteBytes(folder / "StAlba5.MAR", Bytes(100, 'x'));
   pc::TextFile t;
