@@ -11,6 +11,8 @@ namespace vd {
 void OpenPrinterDevice(Program& p);
 // True when the printer can take output now. Inline, so the timetable can ask it without linking
 // the graphics printing.
-inline bool PrinterReady(Program& p) { return p.printer.Ready(); }
+inline bool PrinterReady(Program& p) {
+  return p.printer.Ready();
+}
 
 }  // namespace vd
