@@ -36,7 +36,7 @@ std::pair<pc::Crt, pc::Crt> MenuScreens() {
   vd::Program p(vd::Devices{crt, keys, clock, bgi, *printer, disk});
   p.g.MonitorType = 'C';
   p.g.VersionText = "Version 2.5";
-  p.g.MenuCreditLine = "   Prayer times and Qibla for any place on Earth";
+  p.g.MenuCreditLine = "   Prayer times and Qibla, anywhere on Earth";
   crt.TextBackground(1);
   crt.TextColor(15);
   vd::DrawMainMenu(p, 2, true);

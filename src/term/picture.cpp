@@ -179,6 +179,100 @@ void AppendChunk(std::string& out, std::string_view type, std::string_view data)
   AppendBe32(out, Crc32(body));
 }
 
+// Deflate bits go out least significant first; Huffman codes most significant first.
+class BitWriter {
+ public:
+  void Put(std::uint32_t bits, int count) {
+    acc_ |= static_cast<std::uint64_t>(bits) << fill_;
+    fill_ += count;
+    while (fill_ >= 8) {
+      out_ += static_cast<char>(acc_ & 0xFF);
+      acc_ >>= 8;
+      fill_ -= 8;
+    }
+  }
+  void Code(std::uint32_t code, int len) {
+    std::uint32_t r = 0;
+    for (int i = 0; i < len; ++i) r |= ((code >> i) & 1u) << (len - 1 - i);
+    Put(r, len);
+  }
+  std::string Finish() {
+    if (fill_ > 0) out_ += static_cast<char>(acc_ & 0xFF);
+    acc_ = 0;
+    fill_ = 0;
+    return std::move(out_);
+  }
+
+ private:
+  std::string out_;
+  std::uint64_t acc_ = 0;
+  int fill_ = 0;
+};
+
+constexpr int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int kDistBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                               33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                               1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+void Literal(BitWriter& w, int sym) {
+  if (sym < 144)
+    w.Code(static_cast<std::uint32_t>(0x30 + sym), 8);
+  else if (sym < 256)
+    w.Code(static_cast<std::uint32_t>(0x190 + sym - 144), 9);
+  else if (sym < 280)
+    w.Code(static_cast<std::uint32_t>(sym - 256), 7);
+  else
+    w.Code(static_cast<std::uint32_t>(0xC0 + sym - 280), 8);
+}
+
+void Match(BitWriter& w, int len, int dist) {
+  int i = 28;
+  while (kLenBase[i] > len) --i;
+  Literal(w, 257 + i);
+  w.Put(static_cast<std::uint32_t>(len - kLenBase[i]), kLenExtra[i]);
+  int d = 29;
+  while (kDistBase[d] > dist) --d;
+  w.Code(static_cast<std::uint32_t>(d), 5);
+  w.Put(static_cast<std::uint32_t>(dist - kDistBase[d]), kDistExtra[d]);
+}
+
+// One deflate block with the fixed Huffman codes, matching only runs of the byte before and
+// repeats of the row above: that is what a screen of lines on a plain background is made of.
+std::string Deflate(std::string_view raw, std::size_t row) {
+  BitWriter w;
+  w.Put(1, 1);  // last block
+  w.Put(1, 2);  // fixed Huffman codes
+  const std::size_t n = raw.size();
+  const bool rows = row > 1 && row <= 32768;
+  for (std::size_t i = 0; i < n;) {
+    std::size_t best = 0, dist = 0;
+    for (std::size_t d : {std::size_t{1}, row}) {
+      if (d == row && !rows) continue;
+      if (i < d) continue;
+      std::size_t len = 0;
+      while (len < 258 && i + len < n && raw[i + len] == raw[i + len - d]) ++len;
+      if (len > best) {
+        best = len;
+        dist = d;
+      }
+    }
+    if (best >= 3) {
+      Match(w, static_cast<int>(best), static_cast<int>(dist));
+      i += best;
+    } else {
+      Literal(w, static_cast<unsigned char>(raw[i]));
+      ++i;
+    }
+  }
+  Literal(w, 256);  // end of block
+  return w.Finish();
+}
+
 }  // namespace
 
 std::string EncodePng(const IndexedImage& image, const Palette& palette) {
@@ -211,25 +305,13 @@ std::string EncodePng(const IndexedImage& image, const Palette& palette) {
       raw += static_cast<char>(hi << 4 | lo);
     }
   }
-  // zlib stream of stored blocks: simple, and the terminal runs on the same machine or a fast link.
   std::string z = "\x78\x01";
+  z += Deflate(raw, stride + 1);
   std::uint32_t a = 1, b = 0;
   for (unsigned char ch : raw) {
     a = (a + ch) % 65521;
     b = (b + a) % 65521;
   }
-  std::size_t pos = 0;
-  do {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-    const bool last = pos + n == raw.size();
-    z += static_cast<char>(last ? 1 : 0);
-    z += static_cast<char>(n & 0xFF);
-    z += static_cast<char>(n >> 8);
-    z += static_cast<char>(~n & 0xFF);
-    z += static_cast<char>((~n >> 8) & 0xFF);
-    z.append(raw, pos, n);
-    pos += n;
-  } while (pos < raw.size());
   AppendBe32(z, b << 16 | a);
   AppendChunk(png, "IDAT", z);
   AppendChunk(png, "IEND", "");

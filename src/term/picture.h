@@ -51,7 +51,8 @@ Frame BlocksFrame(const IndexedImage& image, const Palette& palette, int cols, i
 // A DEC sixel image (DCS ... ST) of the pixels, 1:1 pixel aspect, with the palette's colours.
 std::string EncodeSixel(const IndexedImage& image, const Palette& palette);
 
-// A PNG of 4-bit palette indices with stored (uncompressed) deflate blocks.
+// A PNG of 4-bit palette indices. Its deflate stream only knows runs and repeated rows, which is
+// what a BGI screen is made of, so no compression library is needed.
 std::string EncodePng(const IndexedImage& image, const Palette& palette);
 
 std::string Base64(std::string_view bytes);

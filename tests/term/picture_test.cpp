@@ -79,7 +79,86 @@ std::uint32_t BitwiseCrc(std::string_view s) {
   return ~c;
 }
 
-// Reads back a PNG of stored deflate blocks: checks every CRC, the zlib header and checksum.
+// Inflates stored and fixed-Huffman deflate blocks from data[pos]; pos ends after the last block.
+std::string Inflate(const std::string& data, std::size_t& pos) {
+  std::size_t bit = pos * 8;
+  auto get = [&](int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i, ++bit) {
+      if (bit / 8 >= data.size()) {
+        ADD_FAILURE() << "deflate data ends early";
+        return v;
+      }
+      v |= static_cast<std::uint32_t>((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1)
+           << i;
+    }
+    return v;
+  };
+  auto code = [&](int n) {  // Huffman codes come most significant bit first
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 1 | get(1);
+    return v;
+  };
+  const int len_base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  const int len_extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  std::string out;
+  for (bool last = false; !last && !testing::Test::HasFailure();) {
+    last = get(1);
+    const std::uint32_t type = get(2);
+    if (type == 0) {
+      bit = (bit + 7) / 8 * 8;
+      const std::uint32_t n = get(16), nn = get(16);
+      EXPECT_EQ(n ^ 0xFFFF, nn);
+      out += data.substr(bit / 8, n);
+      bit += 8 * n;
+      continue;
+    }
+    EXPECT_EQ(type, 1u) << "only fixed codes are expected";
+    for (;;) {
+      // Fixed literal/length codes: 7 bits 0..23, 8 bits 48..199 and 192..199, 9 bits 400..511.
+      std::uint32_t c = code(7);
+      int sym;
+      if (c <= 23) {
+        sym = 256 + static_cast<int>(c);
+      } else {
+        c = c << 1 | get(1);
+        if (c >= 0x30 && c <= 0xBF)
+          sym = static_cast<int>(c - 0x30);
+        else if (c >= 0xC0 && c <= 0xC7)
+          sym = 280 + static_cast<int>(c - 0xC0);
+        else
+          sym = 144 + static_cast<int>((c << 1 | get(1)) - 0x190);
+      }
+      if (sym < 256) {
+        out += static_cast<char>(sym);
+        continue;
+      }
+      if (sym == 256) break;
+      const int li = sym - 257;
+      EXPECT_LT(li, 29);
+      if (li >= 29) return out;
+      const int len = len_base[li] + static_cast<int>(get(len_extra[li]));
+      const int dcode = static_cast<int>(code(5));
+      EXPECT_LT(dcode, 30);
+      int dist = 1, extra = 0;
+      for (int d = 0; d < dcode; ++d) {  // rebuild the distance bases from their extra bits
+        extra = d < 2 ? 0 : d / 2 - 1;
+        dist += 1 << extra;
+      }
+      extra = dcode < 2 ? 0 : dcode / 2 - 1;
+      dist += static_cast<int>(get(extra));
+      EXPECT_LE(static_cast<std::size_t>(dist), out.size());
+      if (static_cast<std::size_t>(dist) > out.size()) return out;
+      for (int k = 0; k < len; ++k) out += out[out.size() - dist];
+    }
+  }
+  pos = (bit + 7) / 8;
+  return out;
+}
+
+// Reads back a PNG: checks every CRC, the zlib header and checksum.
 std::vector<std::uint8_t> DecodePng(const std::string& png, int* w, int* h, term::Palette* pal) {
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
   std::string idat;
@@ -110,19 +189,8 @@ std::vector<std::uint8_t> DecodePng(const std::string& png, int* w, int* h, term
   EXPECT_EQ(depth, 4);
   EXPECT_EQ(type, 3);
   EXPECT_EQ(idat.substr(0, 2), "\x78\x01");
-  std::string raw;
   std::size_t p = 2;
-  for (bool last = false; !last;) {
-    last = idat[p] & 1;
-    EXPECT_EQ(idat[p] & 6, 0);  // stored
-    const int n = static_cast<unsigned char>(idat[p + 1]) | static_cast<unsigned char>(idat[p + 2])
-                                                                << 8;
-    const int nn = static_cast<unsigned char>(idat[p + 3]) | static_cast<unsigned char>(idat[p + 4])
-                                                                 << 8;
-    EXPECT_EQ(n ^ 0xFFFF, nn);
-    raw += idat.substr(p + 5, n);
-    p += 5 + n;
-  }
+  const std::string raw = Inflate(idat, p);
   std::uint32_t a = 1, b = 0;
   for (unsigned char ch : raw) a = (a + ch) % 65521, b = (b + a) % 65521;
   EXPECT_EQ(Be32(idat, p), b << 16 | a);
@@ -234,6 +302,29 @@ TEST(Picture, PngHoldsThePixelsAndThePalette) {
     EXPECT_EQ(dh, h);
     EXPECT_EQ(back, px);
     EXPECT_EQ(back_pal, pal);
+  }
+}
+
+// Screens as the program draws them: long runs, repeated rows, lines, and runs longer than a
+// deflate match; each must come back exactly and be far smaller than its raw pixels.
+TEST(Picture, PngOfDrawnScreensComesBackAndIsSmall) {
+  std::vector<std::vector<std::uint8_t>> screens;
+  screens.emplace_back(640 * 480, 0);  // cleardevice
+  std::vector<std::uint8_t> lines(640 * 480, 0);
+  for (int x = 0; x < 640; ++x) lines[240 * 640 + x] = 15, lines[((x * 3) % 480) * 640 + x] = 14;
+  for (int y = 0; y < 480; ++y) lines[y * 640 + 100] = 2, lines[y * 640 + 101] = 3;
+  screens.push_back(lines);
+  std::vector<std::uint8_t> stripes(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      stripes[y * 640 + x] = static_cast<std::uint8_t>((x / 7 + y / 50) % 16);
+  screens.push_back(stripes);
+  for (const auto& px : screens) {
+    const std::string png = term::EncodePng(IndexedImage{640, 480, px}, term::kVgaRgb);
+    int w = 0, h = 0;
+    term::Palette pal{};
+    EXPECT_EQ(DecodePng(png, &w, &h, &pal), px);
+    EXPECT_LT(png.size(), 640u * 480 / 2 / 8) << "less than an eighth of the packed pixels";
   }
 }
 
