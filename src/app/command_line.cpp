@@ -9,16 +9,12 @@
 #include "calendar/calendar.h"
 #include "calendar/place_selection.h"
 #include "qibla/run_qibla.h"
+#include "shell/program_texts.h"
 #include "timetable/report.h"
 
 namespace vd {
 
 namespace {
-
-// The texts start-up gives the state; the reports print them.
-constexpr std::string_view kVersionText = "Version 2.5";
-constexpr std::string_view kCreditLine =
-    "Valdrune: prayer times and the Qibla for any place on Earth";
 
 constexpr std::string_view kHelp =
     "Usage: valdrune                          the program on the terminal\n"
@@ -27,7 +23,7 @@ constexpr std::string_view kHelp =
     "       valdrune qibla PLACE              the bearing and distance to Makkah\n"
     "       valdrune --help | --version\n"
     "\n"
-    "The reports are written to standard output, line for line as the program prints them or\n"
+    "The reports are written to standard output byte for byte as the program prints them or\n"
     "saves them to disk. PLACE is a town of DATA.VLD in the current folder, or\n"
     "LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] in decimal degrees, north and east positive: REFLON is "
     "the\n"
@@ -102,14 +98,18 @@ void ComputeDay(Program& p, int day, int runIndex) {
   ComputeDayTimes(p, runIndex);
 }
 
-void PrintLines(std::ostream& out, const std::vector<std::string>& lines) {
-  for (const auto& l : lines) out << l << '\n';
+// Reports are written byte for byte as they are saved to disk, DOS line ends included, so
+// `valdrune month ... > FILE` and the program's own saved timetable are the same file.
+constexpr std::string_view kFileLineEnd = "\r\n";
+
+void PrintLines(std::ostream& out, const std::vector<std::string>& lines,
+                std::string_view lineEnd = "\n") {
+  for (const auto& l : lines) out << l << lineEnd;
 }
 
 void Prepare(CommandPc& pc, std::string_view place) {
   Program& p = pc.program;
-  p.g.VersionText = kVersionText;
-  p.g.CreditLine = kCreditLine;
+  SetProgramTexts(p.g);
   if (std::string fault = SetPlaceFromArgument(p, place); !fault.empty()) throw UsageError{fault};
 }
 
@@ -123,7 +123,7 @@ int DayCommand(const std::vector<std::string>& args, const std::filesystem::path
   SetYearAndMonth(p, date);
   // Run index 1: the latitude is converted as in the one-day run, without its screen messages.
   ComputeDay(p, date.day, 1);
-  PrintLines(out, OneDayFileLines(p.g));
+  PrintLines(out, OneDayFileLines(p.g), kFileLineEnd);
   return 0;
 }
 
@@ -142,10 +142,10 @@ int MonthCommand(const std::vector<std::string>& args, const std::filesystem::pa
   const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
   for (int day = 1; day <= days; ++day) {
     ComputeDay(p, day, day);
-    if (day == 1) PrintLines(out, TableFileHeading(g, false));
-    out << margin << TableRow(g, true) << '\n';
+    if (day == 1) PrintLines(out, TableFileHeading(g, false), kFileLineEnd);
+    out << margin << TableRow(g, true) << kFileLineEnd;
   }
-  PrintLines(out, TableNotes(g));
+  PrintLines(out, TableNotes(g), kFileLineEnd);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "settings/defaults_file.h"
 #include "shell/colours.h"
 #include "shell/main_menu.h"
+#include "shell/program_texts.h"
 #include "shell/toolkit.h"
 #include "shell/twilight_info.h"
 
@@ -53,10 +54,7 @@ void Startup(Program& p) {
   LoadDefaults(p);
 
   p.crt.ClrScr();
-  g.VersionText = "Version 2.5";
-  // At most 46 characters: the width inside the menu box.
-  g.MenuCreditLine = "   Prayer times and Qibla, anywhere on Earth";
-  g.CreditLine = "Valdrune: prayer times and the Qibla for any place on Earth";
+  SetProgramTexts(g);
   p.crt.TextBackground(colour::kBlue);
   p.crt.Window(1, 1, 80, 25);
 }

@@ -25,11 +25,6 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string WithoutCarriageReturns(std::string s) {
-  std::erase(s, '\r');
-  return s;
-}
-
 struct Result {
   int code;
   std::string out, err;
@@ -86,7 +81,7 @@ TEST_F(CommandLine, DayAgreesWithTheSavedOneDayReport) {
   const Result r = Valdrune({"day", "GREENWICH", "1995-12-15"}, pc.folder.Path());
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, WithoutCarriageReturns(saved));
+  EXPECT_EQ(r.out, saved);
 }
 
 TEST_F(CommandLine, DayAgreesWithAllOptionsThree) {
@@ -94,7 +89,7 @@ TEST_F(CommandLine, DayAgreesWithAllOptionsThree) {
   const std::string saved = Interactive("1\r2000\r6\r21\rD ", "GREENW21.JUN");
   const Result r = Valdrune({"day", "greenwich", "2000-06-21"}, pc.folder.Path());
   // The name is printed as typed; the rest is the same report.
-  std::string want = WithoutCarriageReturns(saved);
+  std::string want = saved;
   want.replace(want.find("GREENWICH"), 9, "greenwich");
   EXPECT_EQ(r.out, want);
   EXPECT_NE(r.out.find("Fajr (1/7 rule)"), std::string::npos);
@@ -106,7 +101,7 @@ TEST_F(CommandLine, MonthAgreesWithTheSavedTable) {
   ASSERT_NE(saved.find("NOTES:"), std::string::npos);
   const Result r = Valdrune({"month", "GREENWICH", "1995-03"}, pc.folder.Path());
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, WithoutCarriageReturns(saved));
+  EXPECT_EQ(r.out, saved);
   EXPECT_NE(r.out.find("* : one hour added for Summer Time"), std::string::npos);
 }
 
@@ -114,7 +109,7 @@ TEST_F(CommandLine, MonthAgreesWithNarrowOptionsAndALeapFebruary) {
   WriteDefaults(2, 1, 2);
   const std::string saved = Interactive("2\r2000\r2\rDN ", "GREENW.FEB");
   const Result r = Valdrune({"month", "GREENWICH", "2000-02"}, pc.folder.Path());
-  EXPECT_EQ(r.out, WithoutCarriageReturns(saved));
+  EXPECT_EQ(r.out, saved);
   EXPECT_NE(r.out.find("\n     29    Tue"), std::string::npos);
 }
 
@@ -123,7 +118,7 @@ TEST_F(CommandLine, CoordinatesWithDefaultsForTheRest) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("Start of prayer times at 51:30N 0:07W on Fri 15 December 1995 :-"),
             std::string::npos);
-  EXPECT_NE(r.out.find("   Sunrise................ 7:58\n"), std::string::npos);
+  EXPECT_NE(r.out.find("   Sunrise................ 7:58\r\n"), std::string::npos);
   EXPECT_NE(r.out.find("Height ASL: 20m"), std::string::npos);
 
   // The zone is the longitude's multiple of 15 toward zero; no height, no summer time.

@@ -58,18 +58,17 @@ code=$(e2e_wait_exit 15)
 [ "$code" = 0 ] || e2e_fail "the program ended with $code"
 
 [ -s "$E2E_DIR/GREENW.MAR" ] || e2e_fail "GREENW.MAR was not saved"
-want=$(cd "$E2E_DIR" && "$E2E_BIN" month GREENWICH 1995-03) || e2e_fail "valdrune month failed"
-got=$(tr -d '\r' < "$E2E_DIR/GREENW.MAR")
-[ "$got" = "$want" ] || {
-  diff <(echo "$want") <(echo "$got") >&2
+(cd "$E2E_DIR" && "$E2E_BIN" month GREENWICH 1995-03 > month.out) || e2e_fail "valdrune month failed"
+cmp "$E2E_DIR/month.out" "$E2E_DIR/GREENW.MAR" || {
+  diff "$E2E_DIR/month.out" "$E2E_DIR/GREENW.MAR" >&2
   e2e_fail "GREENW.MAR differs from valdrune month GREENWICH 1995-03"
 }
+got=$(tr -d '\r' < "$E2E_DIR/GREENW.MAR")
 grep -q '^     26\*   Sun' <<<"$got" || e2e_fail "the summer-time days are not marked"
 
-want=$(cd "$E2E_DIR" && "$E2E_BIN" day GREENWICH 1995-12-15) || e2e_fail "valdrune day failed"
-got=$(tr -d '\r' < "$E2E_DIR/printer.out")
-[ "$got" = "$want" ] || {
-  diff <(echo "$want") <(echo "$got") >&2
+(cd "$E2E_DIR" && "$E2E_BIN" day GREENWICH 1995-12-15 > day.out) || e2e_fail "valdrune day failed"
+cmp "$E2E_DIR/day.out" "$E2E_DIR/printer.out" || {
+  diff "$E2E_DIR/day.out" "$E2E_DIR/printer.out" >&2
   e2e_fail "the printed report differs from valdrune day GREENWICH 1995-12-15"
 }
 echo "day_month: ok"
