@@ -232,3 +232,32 @@ TEST_F(CommandLine, ValidEdgesOfTheRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLine, QiblaPrintsTheBearingAndDistanceLines) {
+  struct Case {
+    const char* place;
+    const char* bearing;
+    const char* miles;
+  } cases[] = {
+      {"51.5,-0.1666666667", "118:56", "2978 statute miles (4793 km)"},
+      {"40.7166666667,-74", "58:29", "6399 statute miles (10299 km)"},
+      {"-33.8666666667,151.2166666667", "277:30", "8220 statute miles (13228 km)"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Valdrune({"qibla", c.place}, pc.folder.Path());
+    ASSERT_EQ(r.code, 0) << c.place << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              std::string("Qibla Direction (Bearing from North)    ") + c.bearing)
+        << c.place;
+    EXPECT_NE(r.out.find(c.miles), std::string::npos) << r.out;
+  }
+  const Result makkah = Valdrune({"qibla", "21.4211111,39.8247500"}, pc.folder.Path());
+  EXPECT_EQ(makkah.out, "Qibla Direction (Bearing from North)    ??:??\n");
+  const Result town = Valdrune({"qibla", "greenwich"}, pc.folder.Path());
+  EXPECT_EQ(town.code, 0);
+  EXPECT_NE(town.out.find("2583 nautical miles"), std::string::npos) << town.out;
+}
+
+}  // namespace
