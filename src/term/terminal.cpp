@@ -37,6 +37,10 @@ SignalRestore g_restore;
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// ncurses notes a resize in its signal handler but reports it only from its next read; a signal
+// that lands just before we sleep would wait for the next key. So sleeps are cut into slices.
+constexpr int kResizeCheckMs = 200;
+
 extern "C" void OnFatalSignal(int sig) {
   if (g_restore.armed) {
     // Only async-signal-safe calls: write(2) and tcsetattr(3).
@@ -202,7 +206,11 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
   picture_ = ChoosePictureMode(replies_, true);
   bgi_.SetDisplayAvailable(picture_ != PictureMode::kNone);
 
-  const std::string reset = "\x1b[0m\x1b[?25h" + Cap("rmkx") + Cap("rmcup");
+  // The PC's text cursor is a blinking underline; terminals that can shape theirs show it so.
+  const std::string shape = Cap("Ss");
+  if (!shape.empty() && !Cap("Se").empty()) Send(tiparm(shape.c_str(), 3));
+
+  const std::string reset = "\x1b[0m\x1b[?25h" + Cap("Se") + Cap("rmkx") + Cap("rmcup");
   g_restore.reset_len = std::min(reset.size(), sizeof g_restore.reset);
   std::memcpy(g_restore.reset, reset.data(), g_restore.reset_len);
   g_restore.armed = 1;
@@ -210,7 +218,7 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
 
 Terminal::~Terminal() {
   g_restore.armed = 0;
-  std::string bye = "\x1b[0m";
+  std::string bye = "\x1b[0m" + Cap("Se");
   if (picture_shown_ && picture_ == PictureMode::kKitty) bye += kKittyDeleteAll;
   Send(bye);
   delwin(static_cast<WINDOW*>(input_));
@@ -260,13 +268,13 @@ void Terminal::Pump(int timeout_ms) {
     ReadAvailable();
     if (stale_) Present();
     if (!keys_.empty()) return;
-    int wait = -1;
+    int wait = kResizeCheckMs;
     if (timeout_ms >= 0) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
               .count();
       if (left <= 0) return;
-      wait = static_cast<int>(left);
+      wait = static_cast<int>(std::min<long long>(left, kResizeCheckMs));
     }
     pollfd p{fd_, POLLIN, 0};
     const int r = poll(&p, 1, wait);
@@ -306,14 +314,12 @@ void Terminal::Delay(int ms) {
         std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     if (left <= 0) return;
     pollfd p{fd_, POLLIN, 0};
-    const int r = poll(&p, 1, static_cast<int>(left));
-    if (r != 0) {
-      ReadAvailable();
-      if (stale_) Present();
-      if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
-      // Input the decoder keeps (half an escape sequence) would wake poll again at once.
-      if (r > 0 && keys_.empty()) usleep(5000);
-    }
+    const int r = poll(&p, 1, static_cast<int>(std::min<long long>(left, kResizeCheckMs)));
+    ReadAvailable();
+    if (stale_) Present();
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+    // Input the decoder keeps (half an escape sequence) would wake poll again at once.
+    if (r > 0 && keys_.empty()) usleep(5000);
   }
 }
 

@@ -83,7 +83,9 @@ class PtyTerminal {
   // Reads what is there within 10 ms; false when the program's end is closed.
   bool Drain() {
     pollfd p{master_, POLLIN, 0};
+    poll_had_data_ = false;
     if (poll(&p, 1, 10) <= 0) return true;
+    poll_had_data_ = true;
     char buf[4096];
     const ssize_t n = read(master_, buf, sizeof buf);
     if (n <= 0) return false;
@@ -115,6 +117,8 @@ class PtyTerminal {
     while (std::chrono::steady_clock::now() < deadline) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         reaped_ = true;
+        while (Drain() && poll_had_data_) {
+        }
         return status;
       }
       // Keep draining the output so the program can never block on a full terminal; once the
@@ -147,6 +151,7 @@ class PtyTerminal {
   int master_ = -1;
   int report_ = -1;
   bool reaped_ = false;
+  bool poll_had_data_ = false;
   std::string out_;
 };
 
