@@ -336,6 +336,10 @@ void Bgi::PlotLinePoint(int sx, int sy, bool steep) {
 }
 
 void Bgi::line(int x1, int y1, int x2, int y2) {
+  // Coordinates are 16-bit integers on the PC: a value beyond them wraps, as the caller's
+  // conversion did there. That also keeps a line to a wild point short and its steps within int.
+  x1 = static_cast<std::int16_t>(x1), y1 = static_cast<std::int16_t>(y1);
+  x2 = static_cast<std::int16_t>(x2), y2 = static_cast<std::int16_t>(y2);
   // Bresenham; the pattern starts afresh with bit 15 at the first point of every line.
   int x = x1 + s_.view.left, y = y1 + s_.view.top;
   const int ex = x2 + s_.view.left, ey = y2 + s_.view.top;
