@@ -33,6 +33,14 @@ asan-test: $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 
+# The long monkey run in the sanitizer build: KEYS keys of a random stream from SEED, half from
+# the shipped atlas and half from an empty folder. KEYS=20000000 SEED=7 make monkey-long
+KEYS ?= 10000000
+SEED ?= 1
+monkey-long: $(ASAN_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS) --target valdrune_monkey
+	KEYS=$(KEYS) SEED=$(SEED) $(ASAN_BUILD)/tests/monkey/valdrune_monkey
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
