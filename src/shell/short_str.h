@@ -25,6 +25,8 @@ class ShortStr {
   char operator[](std::size_t i) const { return s_[i]; }
   friend bool operator==(const ShortStr& a, const ShortStr& b) { return a.s_ == b.s_; }
   friend bool operator==(const ShortStr& a, std::string_view b) { return a.s_ == b; }
+  friend bool operator==(const ShortStr& a, const char* b) { return a.s_ == b; }
+  friend bool operator==(const ShortStr& a, const std::string& b) { return a.s_ == b; }
 
   // Stored form: N + 1 bytes at out. Bytes after the text are written as zero.
   void Store(std::uint8_t* out) const {

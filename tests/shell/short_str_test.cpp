@@ -61,3 +61,19 @@ TEST(ShortStr, EqualityIsByteForByteAndCaseSensitive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShortStr, ComparesWithEveryKindOfText) {
+  const vd::ShortStr<15> town("GREENWICH");
+  const std::string text = "GREENWICH";
+  const std::string_view view = text;
+  EXPECT_TRUE(town == "GREENWICH");
+  EXPECT_TRUE("GREENWICH" == town);
+  EXPECT_TRUE(town == text);
+  EXPECT_TRUE(town == view);
+  EXPECT_FALSE(town == "greenwich") << "equality is case-sensitive";
+  EXPECT_TRUE(vd::ShortStr<5>("GREENWICH") == "GREEN") << "assignment keeps the first N";
+}
+
+}  // namespace
