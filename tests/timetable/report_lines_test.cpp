@@ -220,14 +220,6 @@ class TableLines : public ::testing::Test {
   vd::GlobalState g;
 };
 
-// Columns (1-based) where each non-blank run of a row starts.
-std::vector<int> Starts(const std::string& row) {
-  std::vector<int> s;
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (row[i] != ' ' && (i == 0 || row[i - 1] == ' ')) s.push_back(static_cast<int>(i) + 1);
-  return s;
-}
-
 TEST_F(TableLines, RowWithAllOptionsThree) {
   vt::SetOptions(g, 3, 3, 3);
   g.Times.Isha = 24.25L;  // wrapped: 0:15 after a blank
