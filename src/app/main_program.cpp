@@ -37,16 +37,6 @@ constexpr std::string_view kClosingNotice[] = {
     "                     Peace be with you.",
 };
 
-// A menu item whose activity is not part of this build yet.
-void NotAvailable(Program& p) {
-  DrawFramedBox(p, 20, 10, 40, 4, 'm');
-  p.crt.GotoXY(23, 12);
-  p.crt.TextColor(colour::kWhite);
-  p.crt.Write("This activity is not available yet.");
-  p.clock.Delay(2000);
-  p.crt.TextBackground(colour::kBlue);
-}
-
 void Startup(Program& p) {
   GlobalState& g = p.g;
   OpenPrinterDevice(p);
@@ -95,8 +85,7 @@ void RunActivity(Program& p, int choice) {
     case 7:
       ShowTwilightInfo(p);
       break;
-    default:
-      NotAvailable(p);
+    default:  // the menu returns 1..8 only
       break;
   }
 }
