@@ -1,5 +1,6 @@
-// The codec works on the bits of the extended format; these tests hold it to the plain
-// frexp/ldexp algorithm, kept here as the reference, over millions of values.
+// The codec works on the bits of the double nearest the value; these tests hold it, and the
+// frexp/ldexp codec kept for other platforms, to the plain scaling algorithm written out here as
+// the reference, over millions of values.
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,16 @@ std::string Hex(const Real6Bytes& b) {
   return s;
 }
 
-// Encodes every value both ways and reports the first few that differ.
+// Encodes every value with the codec, the fallback codec and the reference, and reports the
+// first few that differ.
 void ExpectSameEncoding(const std::vector<long double>& values) {
   int mismatches = 0;
   for (long double v : values) {
-    const Real6Bytes got = EncodeReal6(v), want = ReferenceEncode(v);
-    if (got != want && ++mismatches <= 5) {
-      ADD_FAILURE() << Describe(v) << ": " << Hex(got) << " instead of " << Hex(want);
+    const Real6Bytes want = ReferenceEncode(v);
+    for (const Real6Bytes& got : {EncodeReal6(v), vd::EncodeReal6Scaled(v)}) {
+      if (got != want && ++mismatches <= 5) {
+        ADD_FAILURE() << Describe(v) << ": " << Hex(got) << " instead of " << Hex(want);
+      }
     }
   }
   EXPECT_EQ(mismatches, 0) << "of " << values.size();
@@ -135,6 +139,10 @@ TEST(Real6Bits, EdgeCasesEncodeAsTheReference) {
       // Exact halves, just under and just over, and halves of an odd fraction.
       1.0L + ulp / 2, 1.0L + ulp / 2 - 0x1p-63L, 1.0L + ulp / 2 + 0x1p-63L, 1.0L + 1.5L * ulp,
       1.0L + 2.5L * ulp, 12.0L + 8 * ulp,
+      // Just under a half by less than a double's unit: the nearest double is the half itself.
+      1.0L + 2.5L * ulp - 0x1p-62L, 2.0L - 0x1p-40L - 0x1p-62L,
+      std::nextafter(0x1p-128L * (2 - 0x1p-40L), 0.0L),
+      std::nextafter(largest + std::ldexp(ulp / 2, 126), 0.0L),
       // Every kept bit set and then the first dropped one: the carry raises the exponent.
       2.0L - 0x1p-41L, 2.0L - 0x1p-40L, 2.0L - 0x1p-40L - 0x1p-63L, 4.0L - ulp,
       0x1p-128L * (2 - 0x1p-40L),
@@ -145,6 +153,10 @@ TEST(Real6Bits, EdgeCasesEncodeAsTheReference) {
       largest, std::nextafter(largest, inf), largest + std::ldexp(ulp / 2, 126),
       largest + std::ldexp(ulp / 2, 126) - 0x1p63L, 0x1p127L, std::nextafter(0x1p127L, 0.0L),
       0x1p128L, 1e39L, std::numeric_limits<long double>::max(),
+      // The double's extremes, which the codec passes through.
+      std::numeric_limits<double>::max(),
+      std::nextafter(static_cast<long double>(std::numeric_limits<double>::max()), inf),
+      std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
       // The extended format's own extremes.
       std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(),
       std::numeric_limits<long double>::min() / 3, std::numeric_limits<long double>::epsilon(), inf,
@@ -232,9 +244,11 @@ TEST(Real6Bits, EveryStoredFormDecodesAsTheReference) {
   Random rng{0xBB67AE8584CAA73Bull};
   int mismatches = 0;
   auto check = [&](const Real6Bytes& b) {
-    const long double got = DecodeReal6(b), want = ReferenceDecode(b);
-    if (!SameBits(got, want) && ++mismatches <= 5) {
-      ADD_FAILURE() << Hex(b) << ": " << Describe(got) << " instead of " << Describe(want);
+    const long double want = ReferenceDecode(b);
+    for (long double got : {DecodeReal6(b), vd::DecodeReal6Scaled(b)}) {
+      if (!SameBits(got, want) && ++mismatches <= 5) {
+        ADD_FAILURE() << Hex(b) << ": " << Describe(got) << " instead of " << Describe(want);
+      }
     }
   };
   for (int i = 0; i < 1 << 22; ++i) {
