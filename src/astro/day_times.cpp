@@ -12,14 +12,15 @@ namespace {
 constexpr long double kRadPerDeg = kPi / 180.0L;
 constexpr long double kDegPerRad = 180.0L / kPi;
 
+// The two products every hour angle needs, formed once for the day.
 struct SunAndPlace {
-  long double sinDelta, cosDelta, sinPhi, cosPhi;
+  long double sinProduct, cosProduct;  // sin delta sin phi, cos delta cos phi
 };
 
 // Hour angle in hours from transit to the moment the sun's altitude has sine s; false when the
 // sun never reaches that altitude on the day.
-bool HourAngle_HOURS(long double s, const SunAndPlace& a, long double& hours) {
-  const long double cosH = (s - a.sinDelta * a.sinPhi) / (a.cosDelta * a.cosPhi);
+inline bool HourAngle_HOURS(long double s, const SunAndPlace& a, long double& hours) {
+  const long double cosH = (s - a.sinProduct) / a.cosProduct;
   if (cosH > 1.0L || cosH < -1.0L) return false;
   hours = ArcCosine(cosH) * kDegPerRad / 15.0L;
   return true;
@@ -51,9 +52,10 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
   // The declination is already turned toward the place's hemisphere: work as if north.
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
   const long double delta = sun.Declination;
-  SunAndPlace a{};
-  ExtSinCos(delta, a.sinDelta, a.cosDelta);
-  ExtSinCos(phi, a.sinPhi, a.cosPhi);
+  long double sinDelta = 0, cosDelta = 0, sinPhi = 0, cosPhi = 0;
+  ExtSinCos(delta, sinDelta, cosDelta);
+  ExtSinCos(phi, sinPhi, cosPhi);
+  const SunAndPlace a{sinDelta * sinPhi, cosDelta * cosPhi};
 
   const long double h0_DEG = HorizonAltitude_DEG(place.Height_M);
   long double h0 = 0, ht = 0, h1 = 0, h2 = 0;

@@ -1,22 +1,10 @@
 #include "astro/solar_day.h"
 
-#include <cfloat>
 #include <cmath>
-#include <limits>
 
 namespace vd {
 
 namespace {
-
-// Below this a cosine counts as zero. With a narrower long double the bound underflows and only
-// an exact zero qualifies, which is what the bound means in practice anyway.
-#if LDBL_MAX_EXP > 1024
-constexpr long double kVanishing = 1e-4000L;
-#else
-constexpr long double kVanishing = 0.0L;
-#endif
-
-constexpr long double kHugeValue = std::numeric_limits<long double>::max();
 
 // Angle in degrees to radians as the almanac does it: times pi first, then over 180.
 inline long double Rad(long double deg) {
@@ -48,30 +36,6 @@ inline long double ReduceTowardZero(long double deg) {
 
 }  // namespace
 
-long double ArcCosine(long double x) {
-  if (std::fabs(x) < kVanishing || x == 0.0L) return kPi / 2.0L;
-  long double a = ExtAtan(std::sqrt(1.0L - x * x) / x);
-  if (x < 0.0L) a += kPi;
-  return a;
-}
-
-int SignOf(long double x) {
-  return x >= 0.0L ? 1 : -1;
-}
-
-long double GuardedQuotient(long double sine, long double cosine) {
-  if (std::fabs(cosine) < kVanishing || cosine == 0.0L) {
-    return SignOf(sine) * SignOf(cosine) * kHugeValue;
-  }
-  return sine / cosine;
-}
-
-long double GuardedTangent(long double x_RAD) {
-  long double s = 0, c = 0;
-  ExtSinCos(x_RAD, s, c);
-  return GuardedQuotient(s, c);
-}
-
 std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t year) {
   // The year starts in March, so the leap day falls at its end.
   int y = year, m = month;
@@ -88,7 +52,11 @@ std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t ye
   return day + monthDays + yearDays;
 }
 
-SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year) {
+namespace {
+
+// Inlined into both callers, so a day's solar position skips storing what only a report reads.
+[[gnu::always_inline]] inline SolarSeries Series(std::int16_t day, std::int16_t month,
+                                                 std::int16_t year) {
   SolarSeries s;
   s.D = SolarDayCount(day, month, year);
   s.T = (static_cast<long double>(s.D) - 8707.5L) / 36525.0L;
@@ -109,8 +77,14 @@ SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_
   return s;
 }
 
+}  // namespace
+
+SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year) {
+  return Series(day, month, year);
+}
+
 SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude) {
-  const SolarSeries s = ComputeSolarSeries(day, month, year);
+  const SolarSeries s = Series(day, month, year);
   SolarDay sun;
   // South of the equator the computation runs as for the mirrored northern place.
   sun.Declination = static_cast<double>(latitude < 0 ? -s.Declination_RAD : s.Declination_RAD);

@@ -2,8 +2,10 @@
 // The sun for a civil date: declination and equation of time from a short almanac series taken
 // at 0 h of the date, and the guarded angle functions the rest of the program shares.
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "shell/global_state.h"
 #include "shell/program.h"
@@ -19,12 +21,14 @@ inline constexpr long double kPi = 3.14159265358979323846L;
 #define VD_X87_MATH 1
 #endif
 
+// The sine is fsincos's: the same bits as fsin, and a fifth quicker below pi / 4, where the
+// horizon and twilight angles lie.
 inline long double ExtSin(long double x) {
 #ifdef VD_X87_MATH
   if (std::fabs(x) < 0x1p62L) {  // the instruction reduces arguments below 2^63 itself
-    long double r;
-    __asm__("fsin" : "=t"(r) : "0"(x));
-    return r;
+    long double s, c;
+    __asm__("fsincos" : "=t"(c), "=u"(s) : "0"(x));
+    return s;
   }
 #endif
   return std::sin(x);
@@ -62,15 +66,45 @@ inline long double ExtAtan(long double x) {
 #endif
 }
 
+// Below this a cosine counts as zero. With a narrower long double the bound underflows and only
+// an exact zero qualifies, which is what the bound means in practice anyway.
+#if LDBL_MAX_EXP > 1024
+inline constexpr long double kVanishing = 1e-4000L;
+#else
+inline constexpr long double kVanishing = 0.0L;
+#endif
+
+// The guarded functions are inline: a day calls them a dozen times, each a few operations
+// around one FPU instruction.
+
 // Arc cosine in 0..pi; the caller keeps |x| <= 1.
-long double ArcCosine(long double x);
+inline long double ArcCosine(long double x) {
+  if (std::fabs(x) < kVanishing || x == 0.0L) return kPi / 2.0L;
+  long double a = ExtAtan(std::sqrt(1.0L - x * x) / x);
+  if (x < 0.0L) a += kPi;
+  return a;
+}
+
 // +1 for x >= 0 (zero counts as positive), -1 otherwise.
-int SignOf(long double x);
-// tan x, or the largest finite value with the sign of the tangent where cos x is exactly zero.
-long double GuardedTangent(long double x_RAD);
+inline int SignOf(long double x) {
+  return x >= 0.0L ? 1 : -1;
+}
+
 // The same guard on a sine and a cosine already at hand: sine / cosine, or the signed largest
 // value when the cosine vanishes.
-long double GuardedQuotient(long double sine, long double cosine);
+inline long double GuardedQuotient(long double sine, long double cosine) {
+  if (std::fabs(cosine) < kVanishing || cosine == 0.0L) {
+    return SignOf(sine) * SignOf(cosine) * std::numeric_limits<long double>::max();
+  }
+  return sine / cosine;
+}
+
+// tan x, or the largest finite value with the sign of the tangent where cos x is exactly zero.
+inline long double GuardedTangent(long double x_RAD) {
+  long double s = 0, c = 0;
+  ExtSinCos(x_RAD, s, c);
+  return GuardedQuotient(s, c);
+}
 
 // Days from 29 February 1976 with every fourth year a leap year: exact from 1 March 1900 to
 // 28 February 2100, drifting by a day at each century year that is not a leap year.
