@@ -141,6 +141,8 @@ class MonkeyKeyboard : public pc::Keyboard {
   const std::atomic<std::uint64_t>& Progress() const { return progress_; }
   std::uint64_t GraphicsKeys() const { return graphicsKeys_; }
   const std::array<std::uint64_t, 9>& ActivityKeys() const { return activityKeys_; }
+  std::uint64_t RawJobs() const { return rawJobs_; }
+  std::uint64_t TextJobs() const { return textJobs_; }
 
   std::string LastKeys() const {
     std::string s;
@@ -167,7 +169,10 @@ class MonkeyKeyboard : public pc::Keyboard {
   void Housekeeping() {
     if (printer_ != nullptr) {
       if (printer_->raw.size() > (1u << 20)) printer_->raw.clear();
-      if (printer_->text_jobs.size() > 64) printer_->text_jobs.clear();
+      textJobs_ += printer_->text_jobs.size();
+      printer_->text_jobs.clear();
+      rawJobs_ += static_cast<std::uint64_t>(printer_->raw_jobs);
+      printer_->raw_jobs = 0;
       if (mode_ == PrinterMode::kBoth && Chance(1, 3000)) printer_->ready = !printer_->ready;
       if (mode_ == PrinterMode::kBoth && Chance(1, 20000))
         printer_->fail_writes = !printer_->fail_writes;
@@ -198,13 +203,16 @@ class MonkeyKeyboard : public pc::Keyboard {
     return row.find("M A I N   M E N U") != std::string::npos;
   }
 
-  std::string CursorRow() const {
-    std::string row;
+  // The cursor's row and the one above it: where the question being asked stands.
+  std::string AroundCursor() const {
+    std::string text;
     const int r = rig_->crt.CursorRow();
-    if (r < 1 || r > pc::Crt::kRows) return row;
-    for (int c = 1; c <= pc::Crt::kCols; ++c)
-      row.push_back(static_cast<char>(rig_->crt.At(c, r).ch));
-    return row;
+    for (int row = r - 1; row <= r; ++row) {
+      if (row < 1 || row > pc::Crt::kRows) continue;
+      for (int c = 1; c <= pc::Crt::kCols; ++c)
+        text.push_back(static_cast<char>(rig_->crt.At(c, row).ch));
+    }
+    return text;
   }
 
   static int Ext(int scan) { return 256 + scan; }
@@ -274,8 +282,13 @@ class MonkeyKeyboard : public pc::Keyboard {
     }
     const int choice = rig_->program.g.MenuChoice;
     if (choice >= 1 && choice <= 8) ++activityKeys_[static_cast<std::size_t>(choice)];
-    const std::string row = CursorRow();
-    if (row.find("(Y/N)") != std::string::npos && Chance(1, 2)) return PickOf("YyNn");
+    // The answers the question in front of the monkey takes, often enough to get past it.
+    const std::string around = AroundCursor();
+    auto asks = [&around](std::string_view t) { return around.find(t) != std::string::npos; };
+    if (asks("(Y/N)") && Chance(1, 2)) return PickOf("YyNn");
+    if (asks("Printout (P)") && Chance(1, 2)) return PickOf("PpDd\r");
+    if (asks("Press ENTER to accept") && Chance(1, 3)) return pc::key::kEnter;
+    if (asks("Press SPACE BAR") && Chance(1, 5)) return pc::key::kSpace;
     return AnyKey();
   }
 
@@ -285,6 +298,7 @@ class MonkeyKeyboard : public pc::Keyboard {
   std::atomic<std::uint64_t> progress_{0};
   std::uint64_t graphicsKeys_ = 0;
   std::array<std::uint64_t, 9> activityKeys_{};
+  std::uint64_t rawJobs_ = 0, textJobs_ = 0;
   int pending_ = -1;
   bool pressed_ = false;
   std::int64_t polls_ = 0;
@@ -554,6 +568,8 @@ Report Run(const Options& options) {
   report.keys = keyboard.Consumed();
   report.graphics = keyboard.GraphicsKeys();
   report.activityKeys = keyboard.ActivityKeys();
+  report.rawJobs = keyboard.RawJobs() + static_cast<std::uint64_t>(printer.raw_jobs);
+  report.textJobs = keyboard.TextJobs() + printer.text_jobs.size();
   return report;
 }
 

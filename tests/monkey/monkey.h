@@ -36,6 +36,8 @@ struct Report {
   std::uint64_t exits = 0;     // runs that ended by the closing notice or a halt
   std::uint64_t graphics = 0;  // keys read while the graphics screen was up
   std::uint64_t saves = 0;     // runs after which DATA.VLD or DEFAULTS.VLD had changed
+  std::uint64_t rawJobs = 0;   // graphics dumps that reached the printer
+  std::uint64_t textJobs = 0;  // timetables printed
   // Keys read inside each main-menu activity 1..7 (0: on the menu itself).
   std::array<std::uint64_t, 9> activityKeys{};
   std::string lastScreen;             // the screen when the keys ran out

@@ -49,7 +49,8 @@ int main() {
     total += r.keys;
     std::cout << "keys " << r.keys << ", program starts " << r.runs << ", ended by the user "
               << r.exits << ", keys on graphics screens " << r.graphics
-              << ", runs that saved a file " << r.saves << ", findings " << r.findings.size()
+              << ", runs that saved a file " << r.saves << ", printer jobs " << r.rawJobs
+              << " dumps and " << r.textJobs << " timetables, findings " << r.findings.size()
               << "\nkeys on the menu " << r.activityKeys[0] << "; in activities 1..7:";
     for (int a = 1; a <= 7; ++a) std::cout << " " << r.activityKeys[static_cast<std::size_t>(a)];
     std::cout << std::endl;
