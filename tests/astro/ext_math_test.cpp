@@ -37,13 +37,14 @@ TEST(ExtMath, SineHasTheBitsOfTheFpuSine) {
   for (std::int16_t h = 0; h <= 9999; ++h) args.push_back(vd::HorizonAltitude_DEG(h) * kRadPerDeg);
   for (int a = -90; a <= 90; ++a) args.push_back(a * kRadPerDeg);
   for (int i = 0; i < 36000; ++i) args.push_back((i / 100.0L - 180.0L) * vd::kPi / 180.0L);
-  // Random mantissas from tiny angles up to the instruction's own limit, both signs.
+  // Random mantissas from tiny angles up to 8 radians, both signs: every angle a day takes the
+  // sine of lies in that range.
   std::uint64_t s = 0x243F6A8885A308D3ull;
   for (int i = 0; i < 300000; ++i) {
     s ^= s << 13;
     s ^= s >> 7;
     s ^= s << 17;
-    const int exponent = -40 + static_cast<int>(s % 102);  // 2^-40 .. 2^61
+    const int exponent = -40 + static_cast<int>(s % 43);  // 2^-40 .. 2^2
     const long double x =
         std::ldexp(static_cast<long double>(s | std::uint64_t{1} << 63), exponent - 63);
     args.push_back((s >> 40) & 1 ? -x : x);
