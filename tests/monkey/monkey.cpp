@@ -439,6 +439,7 @@ class Arena {
 
   // What is wrong with the folders after a run; empty when all is well.
   std::string Check(Bytes& atlas, Bytes& defaults, bool& saved) const {
+    // worldmap.vld is only ever read.
     std::string faults;
     if (Snap(Sibling()) != sibling_) faults += "a file of the sibling folder changed\n";
     if (const std::string now = Names(Snap(root_)); now != root_listing_)
@@ -456,16 +457,21 @@ class Arena {
       faults += "worldmap.vld changed\n";
 
     const Bytes newDefaults = ReadAll(Work() / "DEFAULTS.VLD");
+    // A file the monkey damaged may stay as it was; once the program writes it, it is sound.
+    const auto leftDamaged = [this](const char* name, const Bytes& now) {
+      const auto d = damaged_.find(name);
+      return d != damaged_.end() && d->second == now;
+    };
     if (!fs::exists(Work() / "DEFAULTS.VLD")) {
       faults += "DEFAULTS.VLD is missing after a run\n";
-    } else {
+    } else if (!leftDamaged("DEFAULTS.VLD", newDefaults)) {
       const vd::DefaultsCheck c = vd::CheckDefaults(newDefaults);
       if (newDefaults.size() != vd::kDefaultsRecordSize || !c.faults.empty())
         faults += "DEFAULTS.VLD no longer reads cleanly (" + std::to_string(newDefaults.size()) +
                   " bytes" + (c.faults.empty() ? "" : ", " + c.faults.front()) + ")\n";
     }
     const Bytes newAtlas = ReadAll(Work() / "DATA.VLD");
-    if (fs::exists(Work() / "DATA.VLD")) {
+    if (fs::exists(Work() / "DATA.VLD") && !leftDamaged("DATA.VLD", newAtlas)) {
       const vd::AtlasImage image = vd::ParseAtlasImage(newAtlas);
       if (image.damaged || newAtlas.size() % vd::kTownRecordSize != 0) {
         const auto messages = vd::AtlasDamageMessages(image);
@@ -479,12 +485,56 @@ class Arena {
     return faults;
   }
 
+  // Damages one of the program's files as a user copying files around might: cut short, bytes
+  // changed, bytes added, or garbage in its place. Returns what was done, for the findings.
+  std::string Damage(std::mt19937_64& random) {
+    auto pick = [&random](std::size_t n) {
+      return n == 0 ? std::size_t{0} : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    const char* names[] = {"DATA.VLD", "DEFAULTS.VLD", "worldmap.vld"};
+    const char* name = names[pick(3)];
+    const fs::path path = Work() / name;
+    Bytes bytes = ReadAll(path);
+    std::string what;
+    switch (pick(5)) {
+      case 0:
+        bytes.resize(pick(bytes.size() + 1));
+        what = "cut to " + std::to_string(bytes.size()) + " bytes";
+        break;
+      case 1:
+        for (std::size_t i = 0, n = 1 + pick(8); i < n && !bytes.empty(); ++i)
+          bytes[pick(bytes.size())] = static_cast<std::uint8_t>(pick(256));
+        what = "bytes changed";
+        break;
+      case 2:
+        for (std::size_t i = 0, n = 1 + pick(200); i < n; ++i)
+          bytes.push_back(static_cast<std::uint8_t>(pick(256)));
+        what = "bytes added";
+        break;
+      case 3:
+        bytes.assign(pick(3000), 0);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(pick(256));
+        what = "garbage of " + std::to_string(bytes.size()) + " bytes";
+        break;
+      default:
+        // A record count that does not match the records, or a string longer than its field.
+        if (bytes.size() >= 3) bytes[pick(3)] = static_cast<std::uint8_t>(pick(256));
+        what = "a count or length changed";
+        break;
+    }
+    vt::WriteBytes(path, bytes);
+    damaged_[name] = bytes;
+    if (std::string_view(name) == "worldmap.vld") worldmap_ = bytes;
+    return std::string(name) + ": " + what;
+  }
+
  private:
   fs::path root_;
   fs::path old_cwd_;
   Snapshot sibling_;
   std::string root_listing_;
   Bytes worldmap_;
+  std::map<std::string, Bytes> damaged_;
 };
 
 void SetUpGraphics(Rig& rig, std::mt19937_64& random) {
@@ -532,6 +582,12 @@ Report Run(const Options& options) {
         break;
     }
     printer.fail_writes = false;
+    std::string damage;
+    if (options.damageFiles && report.runs > 0 &&
+        std::uniform_int_distribution<int>(0, 1)(starts) == 0) {
+      damage = arena.Damage(starts);
+      ++report.damaged;
+    }
     keyboard.Attach(rig.get(), &printer, options.printer);
     ++report.runs;
     const std::uint64_t keysBefore = keyboard.Consumed();
@@ -556,6 +612,7 @@ Report Run(const Options& options) {
     if (saved) ++report.saves;
     if (!files.empty()) finding += (finding.empty() ? "" : "\n") + files;
     if (!finding.empty()) {
+      if (!damage.empty()) finding += "\nthis run started on a damaged file: " + damage;
       report.findings.push_back(finding + "\n" + Dump(*rig, keyboard, options.seed));
       done = true;
     }

@@ -22,6 +22,9 @@ struct Options {
   // start from an empty folder.
   std::filesystem::path shippedData;
   PrinterMode printer = PrinterMode::kBoth;
+  // Before some program starts, damage DATA.VLD, DEFAULTS.VLD or worldmap.vld. The program must
+  // cope, and must leave such a file as it is or write a sound one.
+  bool damageFiles = false;
   // Progress lines every so many keys (0: none).
   std::uint64_t reportEvery = 0;
   std::ostream* log = nullptr;
@@ -35,6 +38,7 @@ struct Report {
   std::uint64_t runs = 0;      // program starts
   std::uint64_t exits = 0;     // runs that ended by the closing notice or a halt
   std::uint64_t graphics = 0;  // keys read while the graphics screen was up
+  std::uint64_t damaged = 0;   // program starts on a file the monkey damaged
   std::uint64_t saves = 0;     // runs after which DATA.VLD or DEFAULTS.VLD had changed
   std::uint64_t rawJobs = 0;   // graphics dumps that reached the printer
   std::uint64_t textJobs = 0;  // timetables printed

@@ -1,5 +1,6 @@
 // Short fixed-seed monkey runs of the whole program: from the shipped atlas and from an empty
-// folder, with the printer ready, not ready, and going on and off.
+// folder, with the printer ready, not ready, and going on and off, and with the program's files
+// damaged between some of the starts.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ struct Case {
   monkey::PrinterMode printer;
   std::uint64_t seed;
   std::uint64_t keys;
+  bool damage = false;
 };
 
 class MonkeyRun : public testing::TestWithParam<Case> {};
@@ -27,6 +29,7 @@ TEST_P(MonkeyRun, NeverCrashesHangsOrDamagesAFile) {
   if (c.shipped) o.shippedData = std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data";
   o.printer = c.printer;
   o.watchdogSeconds = 120;
+  o.damageFiles = c.damage;
   const monkey::Report r = monkey::Run(o);
   for (const std::string& f : r.findings) ADD_FAILURE() << f;
   EXPECT_GE(r.keys, c.keys);
@@ -34,6 +37,9 @@ TEST_P(MonkeyRun, NeverCrashesHangsOrDamagesAFile) {
   EXPECT_GT(r.runs, 1u);
   EXPECT_GT(r.graphics, 0u);
   EXPECT_GT(r.saves, 0u);
+  if (c.damage) {
+    EXPECT_GT(r.damaged, 0u) << "of " << r.runs << " starts";
+  }
 }
 
 using monkey::PrinterMode;
@@ -42,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"ShippedPrinterReady", true, PrinterMode::kReady, 1, 20000},
                     Case{"ShippedPrinterNotReady", true, PrinterMode::kNotReady, 2, 20000},
                     Case{"EmptyFolderPrinterReady", false, PrinterMode::kReady, 3, 20000},
-                    Case{"EmptyFolderPrinterOnAndOff", false, PrinterMode::kBoth, 4, 20000}),
+                    Case{"EmptyFolderPrinterOnAndOff", false, PrinterMode::kBoth, 4, 20000},
+                    Case{"ShippedFilesDamagedNowAndThen", true, PrinterMode::kBoth, 5, 20000,
+                         true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   SEED     the random stream (1); a finding names its seed and key so it can be replayed
 //   START    shipped, empty or both (both: half the keys from each)
 //   PRINTER  ready, notready or both (both)
+//   DAMAGE   1: damage the program's files before some starts (0)
 // Prints progress and the figures; exit code 1 when something was found.
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@ int main() {
   o.reportEvery = 100000;
   o.log = &std::cout;
   o.watchdogSeconds = 300;
+  o.damageFiles = Env("DAMAGE", "0") == "1";
 
   int found = 0;
   std::uint64_t total = 0;
@@ -49,9 +51,10 @@ int main() {
     total += r.keys;
     std::cout << "keys " << r.keys << ", program starts " << r.runs << ", ended by the user "
               << r.exits << ", keys on graphics screens " << r.graphics
-              << ", runs that saved a file " << r.saves << ", printer jobs " << r.rawJobs
-              << " dumps and " << r.textJobs << " timetables, findings " << r.findings.size()
-              << "\nkeys on the menu " << r.activityKeys[0] << "; in activities 1..7:";
+              << ", runs that saved a file " << r.saves << ", starts on a damaged file "
+              << r.damaged << ", printer jobs " << r.rawJobs << " dumps and " << r.textJobs
+              << " timetables, findings " << r.findings.size() << "\nkeys on the menu "
+              << r.activityKeys[0] << "; in activities 1..7:";
     for (int a = 1; a <= 7; ++a) std::cout << " " << r.activityKeys[static_cast<std::size_t>(a)];
     std::cout << std::endl;
     if (std::getenv("SHOW_LAST") != nullptr) std::cout << r.lastScreen;
