@@ -557,6 +557,8 @@ void SetUpGraphics(Rig& rig, std::mt19937_64& random) {
 
 Report Run(const Options& options) {
   Report report;
+  const Snapshot shippedBefore =
+      options.shippedData.empty() ? Snapshot{} : Snap(options.shippedData);
   Arena arena(options.shippedData);
   MonkeyKeyboard keyboard(options.seed, options.keys);
   MonkeyClock clock(keyboard);
@@ -622,6 +624,10 @@ Report Run(const Options& options) {
       done = true;
     }
   }
+  // The data the folder was seeded from, in the source tree, is never touched.
+  if (!options.shippedData.empty() && Snap(options.shippedData) != shippedBefore)
+    report.findings.push_back("the shipped data folder " + options.shippedData.string() +
+                              " changed during the run");
   report.keys = keyboard.Consumed();
   report.graphics = keyboard.GraphicsKeys();
   report.activityKeys = keyboard.ActivityKeys();
