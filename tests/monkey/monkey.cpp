@@ -123,9 +123,10 @@ class MonkeyKeyboard : public pc::Keyboard {
   }
 
   bool KeyPressed() override {
-    if (pending_ >= 0 || pressed_) return true;
+    // Polls that find a key waiting and never read it count as well.
     if (++polls_ > kHangPolls)
       throw Hang{"KeyPressed polled " + std::to_string(polls_) + " times with no key read"};
+    if (pending_ >= 0 || pressed_) return true;
     // Now and then a key arrives while the program polls (Esc among them).
     pressed_ = Chance(1, 6);
     return pressed_;
