@@ -61,6 +61,7 @@ class PtyTerminal {
     }
     close(master_);
     close(report_);
+    if (slave_ >= 0) close(slave_);
   }
 
   // Reads what the program sent until `text` appears in the output after `from`; false on timeout.
@@ -143,6 +144,9 @@ class PtyTerminal {
     close(master_);
     master_ = -1;
   }
+  // Holds the program's end of the terminal open in the test too, so what the program writes
+  // just before it dies is not thrown away by the hang-up that its exit would cause.
+  void KeepSlaveOpen() { slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY); }
   const std::string& Output() const { return out_; }
   pid_t Pid() const { return pid_; }
 
@@ -150,6 +154,7 @@ class PtyTerminal {
   pid_t pid_ = -1;
   int master_ = -1;
   int report_ = -1;
+  int slave_ = -1;
   bool reaped_ = false;
   bool poll_had_data_ = false;
   std::string out_;
@@ -218,6 +223,7 @@ TEST(TerminalPty, FatalSignalsRestoreTheTerminalAndEndTheProgram) {
       t.ReadKey();
     });
     ASSERT_TRUE(pty.WaitFor("ready"));
+    pty.KeepSlaveOpen();
     const std::size_t mark = pty.Output().size();
     kill(pty.Pid(), sig);
     const int status = pty.Wait();
