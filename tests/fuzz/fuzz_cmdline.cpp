@@ -105,6 +105,12 @@ struct Folders {
     WriteFile(paths[1] / "DEFAULTS.VLD", {image.begin(), image.end()});
     for (int i = 0; i < 3; ++i) before[i] = Snap(paths[i]);
   }
+  ~Folders() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  Folders(const Folders&) = delete;
+  Folders& operator=(const Folders&) = delete;
   fs::path root;
   fs::path paths[3];
   Snapshot before[3];
