@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -148,8 +150,35 @@ fs::path Disk::Resolve(std::string_view name) const {
   return found.empty() ? exact : found;
 }
 
+namespace {
+
+// Temporary files of this name left by a run that was killed part way (they are named
+// ".NAME.<pid>-<n>.tmp") are removed once their process is gone; the real file beside them is
+// always whole, old or new.
+void RemoveStaleTemps(const fs::path& folder, const std::string& base) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() <= base.size() + 4 || entry.compare(0, base.size(), base) != 0 ||
+        entry.compare(entry.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string rest = entry.substr(base.size(), entry.size() - base.size() - 4);
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        rest.find_first_not_of("0123456789-") != std::string::npos)
+      continue;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
+}  // namespace
+
 int Disk::CreateTemp(const fs::path& target, fs::path& temp) {
   const std::string base = "." + target.filename().string() + ".";
+  RemoveStaleTemps(target.parent_path(), base);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = target.parent_path() /
            (base + std::to_string(::getpid()) + "-" + std::to_string(++temp_serial_) + ".tmp");
@@ -220,7 +249,8 @@ int Disk::Rewrite(RecordFile& f, std::string_view name, std::size_t record_size)
 namespace {
 
 // A text file being written: bytes go to the temporary file as they come, and the file replaces
-// the old one when it is closed.
+// the old one when it is closed. A fault is reported to the TextFile (the reports show their own
+// warning for it) and leaves the old file as it was.
 class DiskTextSink : public TextSink {
  public:
   DiskTextSink(int fd, fs::path temp, fs::path target, bool had_old, unsigned old_mode)
@@ -229,25 +259,23 @@ class DiskTextSink : public TextSink {
         target_(std::move(target)),
         had_old_(had_old),
         old_mode_(old_mode) {}
-  ~DiskTextSink() override {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlink(temp_.c_str());
-    }
-  }
+  ~DiskTextSink() override { Discard(); }
   bool Write(std::string_view bytes) override {
-    if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
+    if (fd_ < 0) return false;
     pending_.append(bytes);
     if (pending_.size() >= kChunk) {
-      if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size())) {
-        Fail();
-      }
+      const bool ok =
+          WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size());
       pending_.clear();
+      if (!ok) {
+        Discard();
+        return false;
+      }
     }
     return true;
   }
   bool Close() override {
-    if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
+    if (fd_ < 0) return false;
     const int fd = fd_;
     fd_ = -1;
     const bool ok = CommitReplacement(
@@ -255,17 +283,16 @@ class DiskTextSink : public TextSink {
         std::span(reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size()),
         had_old_, old_mode_);
     pending_.clear();
-    if (!ok) ThrowRuntimeError(io::kDiskWriteError);
-    return true;
+    return ok;
   }
 
  private:
   static constexpr std::size_t kChunk = 64 * 1024;
-  [[noreturn]] void Fail() {
+  void Discard() {
+    if (fd_ < 0) return;
     ::close(fd_);
     ::unlink(temp_.c_str());
     fd_ = -1;
-    ThrowRuntimeError(io::kDiskWriteError);
   }
   int fd_;
   fs::path temp_, target_;

@@ -131,7 +131,8 @@ class Disk {
   // or the name is not usable, 5 when the folder cannot be written or the old file is read-only.
   int Rewrite(RecordFile& f, std::string_view name, std::size_t record_size);
   // Creates a text file for writing as Rewrite does and attaches it to `f`; lines end in CR LF.
-  // A write or close fault is a run-time error (101).
+  // A write or close fault makes `f` report failure (TextFile::Failed, Close false) and keeps
+  // the old file.
   int RewriteText(TextFile& f, std::string_view name);
   // Opens an existing text file for reading, with the result codes of Reset.
   int ResetText(TextReader& f, std::string_view name);

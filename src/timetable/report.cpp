@@ -8,13 +8,13 @@
 #include "gfxprint/printer_device.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
+#include "pc/disk.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
 #include "shell/colours.h"
 #include "shell/input_fields.h"
 #include "shell/rounding.h"
 #include "shell/toolkit.h"
-#include "timetable/report_file.h"
 
 namespace vd {
 
@@ -143,7 +143,7 @@ void OpenReportFile(Program& p) {
     g.LastIoResult = sink ? 0 : 160;  // DOS: device read fault
     if (sink) g.ReportFile.Attach(std::move(sink));
   } else {
-    g.LastIoResult = static_cast<std::int16_t>(CreateReportFile(p, g.OutputTarget, g.ReportFile));
+    g.LastIoResult = static_cast<std::int16_t>(p.disk.RewriteText(g.ReportFile, g.OutputTarget));
   }
   // A file that cannot be made again after the dialog made it would be lost without a word.
   if (g.LastIoResult != 0 && IsDiskTarget(g)) WarnUnableToWrite(p);
@@ -180,7 +180,7 @@ bool DestinationDialog(Program& p, char kind) {
       crt.WriteLn();
       g.OutputTarget = name;
       pc::TextFile proof;
-      g.LastIoResult = static_cast<std::int16_t>(CreateReportFile(p, name, proof));
+      g.LastIoResult = static_cast<std::int16_t>(p.disk.RewriteText(proof, name));
       if (g.LastIoResult == 0 && !proof.Close()) g.LastIoResult = 101;
       if (g.LastIoResult != 0) {
         ShowWarning(p, "Unable to write to disk", 12);

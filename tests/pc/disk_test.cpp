@@ -228,7 +228,8 @@ TEST_F(DiskTest, TextLinesAreReadWithAnyLineEnd) {
 }
 
 // A write that the disk refuses (here: the process may not grow a file beyond 100 bytes) is the
-// run-time write error, and the old file survives it.
+// run-time write error for a record file and a failed Close for a text file (the reports warn
+// about it themselves); either way the old file survives it.
 TEST_F(DiskTest, AFailedWriteIsRuntimeError101AndKeepsTheOldFile) {
   vt::WriteBytes(folder / "DATA.VLD", Bytes(10, 1));
   vt::WriteBytes(folder / "REPORT.TXT", Bytes(10, 2));
@@ -250,12 +251,8 @@ TEST_F(DiskTest, AFailedWriteIsRuntimeError101AndKeepsTheOldFile) {
     }
     pc::TextFile t;
     if (disk.RewriteText(t, "REPORT.TXT") != 0) _exit(11);
-    try {
-      for (int i = 0; i < 20000; ++i) t.WriteLn("a line of the report");
-      t.Close();
-    } catch (const pc::RuntimeError& e) {
-      if (e.code == 101) result |= 2;
-    }
+    for (int i = 0; i < 20000; ++i) t.WriteLn("a line of the report");
+    if (t.Failed() && !t.Close()) result |= 2;
     _exit(result);
   }
   int status = 0;
@@ -265,6 +262,26 @@ TEST_F(DiskTest, AFailedWriteIsRuntimeError101AndKeepsTheOldFile) {
   EXPECT_EQ(vt::ReadBytes(folder / "DATA.VLD"), Bytes(10, 1));
   EXPECT_EQ(vt::ReadBytes(folder / "REPORT.TXT"), Bytes(10, 2));
   EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"DATA.VLD", "REPORT.TXT"}));
+}
+
+// A save killed part way leaves its temporary file beside the real one; the next save of that name
+// removes it once the process that made it is gone, and leaves a live process's file alone.
+TEST_F(DiskTest, TemporaryFilesOfEndedRunsAreRemovedByTheNextSave) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = ".DATA.VLD." + std::to_string(dead) + "-1.tmp";
+  const std::string live = ".DATA.VLD." + std::to_string(getppid()) + "-1.tmp";
+  const std::string other = ".DEFAULTS.VLD." + std::to_string(dead) + "-1.tmp";
+  for (const std::string& name : {stale, live, other}) vt::WriteBytes(folder / name, Bytes(3, 9));
+  pc::RecordFile f;
+  ASSERT_EQ(disk.Rewrite(f, "DATA.VLD", 56), 0);
+  f.Write(Record(56, 1));
+  f.Close();
+  std::vector<std::string> want{other, live, "DATA.VLD"};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(FolderEntries(folder.Path()), want) << "only the ended run's file of this name goes";
 }
 
 }  // namespace
