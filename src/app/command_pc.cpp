@@ -14,32 +14,13 @@
 #include "pc/disk.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
+#include "pc/silent_devices.h"
 #include "settings/defaults_file.h"
 #include "shell/toolkit.h"
 
 namespace vd {
 
 namespace {
-
-// Nothing of a command waits for a key; should anything ask, it reads Esc and gives up.
-class NoKeyboard : public pc::Keyboard {
- public:
-  int ReadKey() override { return pc::key::kEsc; }
-  bool KeyPressed() override { return false; }
-};
-
-class NoClock : public pc::Clock {
- public:
-  void Delay(int) override {}
-};
-
-class NoPrinter : public pc::Printer {
- public:
-  bool Ready() override { return false; }
-  std::unique_ptr<pc::TextSink> OpenText() override { return nullptr; }
-  bool WriteRaw(std::string_view) override { return false; }
-  bool EndRaw() override { return false; }
-};
 
 std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& path, bool& found) {
   std::error_code ec;
@@ -81,10 +62,10 @@ struct CommandPc::Devices {
   explicit Devices(const std::filesystem::path& folder)
       : disk(folder), program(vd::Devices{crt, keyboard, clock, bgi, printer, disk}) {}
   pc::Crt crt;
-  NoKeyboard keyboard;
-  NoClock clock;
+  pc::NoKeyboard keyboard;
+  pc::NoClock clock;
   pc::Bgi bgi;
-  NoPrinter printer;
+  pc::NoPrinter printer;
   pc::Disk disk;
   Program program;
 };

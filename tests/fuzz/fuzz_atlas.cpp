@@ -23,6 +23,7 @@
 #include "pc/exit.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
+#include "pc/silent_devices.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ class FuzzKeyboard : public pc::Keyboard {
  private:
   std::span<const std::uint8_t> keys_;
   std::size_t at_ = 0;
-};
-
-class NoClock : public pc::Clock {
- public:
-  void Delay(int) override {}
-};
-
-class NoPrinter : public pc::Printer {
- public:
-  bool Ready() override { return false; }
-  std::unique_ptr<pc::TextSink> OpenText() override { return nullptr; }
-  bool WriteRaw(std::string_view) override { return false; }
-  bool EndRaw() override { return false; }
 };
 
 void Check(bool ok) {
@@ -118,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   pc::Crt crt;
   FuzzKeyboard keyboard(keys);
-  NoClock clock;
+  pc::NoClock clock;
   pc::Bgi bgi;
-  NoPrinter printer;
+  pc::NoPrinter printer;
   pc::Disk disk(folder);
   vd::Program p(vd::Devices{crt, keyboard, clock, bgi, printer, disk});
   p.g.MonitorType = (size & 1) ? 'B' : 'C';

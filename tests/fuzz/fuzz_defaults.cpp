@@ -15,6 +15,7 @@
 #include "pc/exit.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
+#include "pc/silent_devices.h"
 #include "settings/defaults_editor.h"
 #include "settings/defaults_file.h"
 
@@ -34,19 +35,6 @@ class FuzzKeyboard : public pc::Keyboard {
   std::span<const std::uint8_t> keys_;
   std::size_t at_ = 0;
   unsigned tail_ = 0;
-};
-
-class NoClock : public pc::Clock {
- public:
-  void Delay(int) override {}
-};
-
-class NoPrinter : public pc::Printer {
- public:
-  bool Ready() override { return false; }
-  std::unique_ptr<pc::TextSink> OpenText() override { return nullptr; }
-  bool WriteRaw(std::string_view) override { return false; }
-  bool EndRaw() override { return false; }
 };
 
 void Check(bool ok) {
@@ -80,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   pc::Crt crt;
   FuzzKeyboard keyboard(keys);
-  NoClock clock;
+  pc::NoClock clock;
   pc::Bgi bgi;
-  NoPrinter printer;
+  pc::NoPrinter printer;
   pc::Disk disk("/nonexistent/valdrune-fuzz");  // nothing is ever written
   vd::Program p(vd::Devices{crt, keyboard, clock, bgi, printer, disk});
   vd::ApplyLoadedDefaults(p, file);

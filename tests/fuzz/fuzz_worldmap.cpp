@@ -20,28 +20,10 @@
 #include "pc/disk.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
+#include "pc/silent_devices.h"
 #include "qibla/world_map.h"
 
 namespace {
-
-class NoKeyboard : public pc::Keyboard {
- public:
-  int ReadKey() override { return pc::key::kEsc; }
-  bool KeyPressed() override { return false; }
-};
-
-class NoClock : public pc::Clock {
- public:
-  void Delay(int) override {}
-};
-
-class NoPrinter : public pc::Printer {
- public:
-  bool Ready() override { return false; }
-  std::unique_ptr<pc::TextSink> OpenText() override { return nullptr; }
-  bool WriteRaw(std::string_view) override { return false; }
-  bool EndRaw() override { return false; }
-};
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -100,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   pc::Crt crt;
-  NoKeyboard keyboard;
-  NoClock clock;
+  pc::NoKeyboard keyboard;
+  pc::NoClock clock;
   pc::Bgi bgi;
-  NoPrinter printer;
+  pc::NoPrinter printer;
   pc::Disk disk(folder);
   vd::Program p(vd::Devices{crt, keyboard, clock, bgi, printer, disk});
   CheckTextReader(disk);
