@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   // Only the character type: typed characters decode as the terminal sends them, while numbers
   // keep the C locale's decimal point in every report.
   std::setlocale(LC_CTYPE, "");
+  // A file that grows past the user's file-size limit is a write fault the program reports as
+  // such ("Runtime error 101"), with the terminal restored, rather than a signal that kills it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return vd::RunCommandLine(args, std::filesystem::current_path(), std::cout, std::cerr);
