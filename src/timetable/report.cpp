@@ -92,9 +92,12 @@ std::vector<std::string> OneDayBody(const GlobalState& g) {
 }
 
 // Width the heading estimates for an angle: digits of the whole degrees, colon, two minute digits
-// and the letter; a longitude of exactly 0 is written without its letter.
+// and the letter; a longitude of exactly 0 is written without its letter. A latitude back from
+// radians can fall a hair short of its whole degree (10 as 9.999...), so that hair is ignored.
 int AngleWidth(long double degrees, bool zeroHasNoLetter) {
-  const int digits = static_cast<int>(Num(std::llabs(TruncToward0(degrees))).size());
+  constexpr long double kRoundTripNoise_DEG = 1e-9L;
+  const long long whole = TruncToward0(degrees + std::copysign(kRoundTripNoise_DEG, degrees));
+  const int digits = static_cast<int>(Num(std::llabs(whole)).size());
   return digits + 4 - (zeroHasNoLetter && degrees == 0 ? 1 : 0);
 }
 

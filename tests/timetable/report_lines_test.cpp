@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,26 @@ TEST_F(TableLines, FileHeadingWithoutSummerTimeAtFullWidth) {
   EXPECT_EQ(lines[4], "Twilight angle: 9 degrees" + std::string(9, ' ') + "  Height ASL: 20m");
   EXPECT_EQ(lines[5], "");
   EXPECT_EQ(lines[7].size(), 78u);
+}
+
+TEST_F(TableLines, WholeDegreeLatitudeBackFromRadiansKeepsTheColumns) {
+  // 10 degrees comes back from radians as 9.999...: the width must still count two digits.
+  struct Case {
+    double degrees;
+    std::string text;
+  };
+  const Case cases[] = {
+      {10.0, "10:00N"}, {-10.0, "10:00S"}, {9.0 + 59.0 / 60.0, "9:59N"}, {1.0, "1:00N"}};
+  for (const Case& c : cases) {
+    // Both ways the latitude reaches radians: the day's computation and the test fixture.
+    for (double radians : {static_cast<double>(c.degrees * (std::numbers::pi_v<long double> / 180)),
+                           c.degrees * std::numbers::pi / 180.0}) {
+      g.Latitude = radians;
+      const std::string line = vd::TableFileHeading(g, false)[1];
+      EXPECT_EQ(line.find(c.text), 5u + 8u) << line;
+      EXPECT_EQ(line.find("  DECEMBER"), 5u + 34u) << line;
+    }
+  }
 }
 
 TEST_F(TableLines, NotesOnlyForWhatTheMonthHad) {
