@@ -130,6 +130,35 @@ TEST(LoadAtlas, UnwritableFolderHaltsWithExitCodeZero) {
   EXPECT_FALSE(std::filesystem::exists(pc.folder / "DATA.VLD"));
 }
 
+TEST(LoadAtlas, UnwritableFolderShowsTheHaltingWarningFirst) {
+  vt::HeadlessPc pc;
+  std::filesystem::remove_all(pc.folder.Path());
+  // The warning is cleared before the program ends: read it at the long pause.
+  struct Spy : pc::Clock {
+    vt::HeadlessPc* pc;
+    std::vector<std::string> rows;
+    int background = -1;
+    void Delay(int ms) override {
+      if (ms != 4000) return;
+      for (int r = 1; r <= 5; ++r) rows.push_back(pc->Row(r));
+      background = pc->Bg(30, 3);
+    }
+  };
+  Spy spy;
+  spy.pc = &pc;
+  vd::Program p({pc.crt, pc.keys, spy, pc.bgi, pc.printer, pc.disk});
+  p.g.MonitorType = 'C';
+  EXPECT_THROW(vd::LoadAtlas(p), pc::ProgramExit);
+  ASSERT_EQ(spy.rows.size(), 5u);
+  EXPECT_EQ(spy.rows[0].substr(0, 47), std::string(47, '\xb0'));
+  EXPECT_EQ(spy.rows[1].substr(19, 10), "WARNING ! ");
+  EXPECT_EQ(spy.rows[2].substr(5, 38), "Unable to write data to disk, HALTING ");
+  EXPECT_EQ(spy.background, 4);
+  // The screen was cleared first: nothing of the "Creating a new file...." lines is left.
+  EXPECT_EQ(spy.rows[4], std::string(80, ' '));
+  EXPECT_EQ(pc.Row(2), std::string(80, ' '));
+}
+
 TEST(SaveAtlas, CarriesTheHeaderOverAndWritesTheCount) {
   vt::HeadlessPc pc;
   Bytes file = FileOf(2, {Town("CAIRO"), Town("PARIS")});

@@ -129,6 +129,43 @@ TEST_F(PlaceSelection, FirstDownFromOutsideTheAtlasGoesToPositionOne) {
   SelectUntilKeysRunOut();
   EXPECT_EQ(MarkedRow(), 2);
   EXPECT_EQ(p.g.PlaceName.str(), Name(1));
+  p.g.PlaceName = "NOWHERE";
+  pc.keys.Up();
+  SelectUntilKeysRunOut();
+  EXPECT_EQ(MarkedRow(), 2);
+  EXPECT_EQ(p.g.PlaceName.str(), Name(1));
+}
+
+TEST_F(PlaceSelection, PointerPanelBoxesAndShadow) {
+  WriteThirtyTowns();
+  for (char scheme : {'C', 'B'}) {
+    SCOPED_TRACE(scheme);
+    p.g.MonitorType = scheme;
+    pc.crt.TextBackground(1);
+    pc.crt.ClrScr();
+    SelectUntilKeysRunOut();
+    const bool colour = scheme == 'C';
+    // The list covers rows 1..19, the hint rows 20..23; the shadow shows left of and below them.
+    EXPECT_EQ(pc.Text(55, 19, 80), std::string(26, '\xb0'));
+    EXPECT_EQ(pc.Text(55, 20, 80), std::string(26, '\xb0'));
+    EXPECT_EQ(pc.Text(55, 23, 80), std::string(26, '\xb0'));
+    EXPECT_EQ(pc.Text(56, 21, 79), "  CURSORS & PAGE UP/DN  ");
+    EXPECT_EQ(pc.Text(56, 22, 79), "     to move pointer    ");
+    EXPECT_EQ(pc.Bg(60, 21), colour ? 5 : 0);
+    EXPECT_EQ(pc.Bg(60, 22), colour ? 5 : 0);
+    EXPECT_EQ(pc.Bg(60, 10), colour ? 3 : 0);
+    for (int r : {2, 12, 24}) EXPECT_EQ(pc.Bg(53, r), 0) << r;
+    EXPECT_EQ(pc.Bg(54, 2), 0);
+    EXPECT_EQ(pc.Bg(78, 24), 0);
+    EXPECT_EQ(pc.Bg(79, 24), 1);
+    EXPECT_EQ(pc.Bg(53, 25), 1);
+    EXPECT_EQ(pc.Bg(52, 2), 1);
+    EXPECT_EQ(pc.Bg(53, 1), 1);
+    // The answer is typed on blue.
+    EXPECT_EQ(pc.Bg(19, 6), 1);
+    EXPECT_EQ(pc.crt.CursorCol(), 19);
+    EXPECT_EQ(pc.crt.CursorRow(), 6);
+  }
 }
 
 TEST_F(PlaceSelection, DownFromTheBottomRowScrollsByOneRow) {
