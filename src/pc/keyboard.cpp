@@ -19,6 +19,8 @@ std::string ReadLine(Crt& crt, Keyboard& keyboard) {
         line.pop_back();
         crt.Write("\b \b");
       }
+    } else if (k == key::kEsc) {
+      for (; !line.empty(); line.pop_back()) crt.Write("\b \b");
     } else if (k >= 32 && k != 127 && line.size() < kMax) {
       line.push_back(static_cast<char>(k));
       crt.Write(std::string(1, static_cast<char>(k)));

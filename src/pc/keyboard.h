@@ -23,8 +23,9 @@ class Keyboard {
   virtual bool KeyPressed() = 0;
 };
 
-// Console line input with its own editing (printable keys echo, Backspace erases, Enter ends the
-// line and moves to the next). Extended keys are ignored. At most 127 characters, as on DOS.
+// Console line input with its own editing (printable keys echo, Backspace erases the last one, Esc
+// the whole line, Enter ends the line and moves to the next). Extended keys are ignored. At most
+// 127 characters, as on DOS.
 std::string ReadLine(Crt& crt, Keyboard& keyboard);
 
 }  // namespace pc

@@ -97,4 +97,13 @@ TEST(ReadLine, EditsAndEndsTheLine) {
   EXPECT_EQ(crt.WhereX(), 1);
 }
 
+TEST(ReadLine, EscErasesTheWholeLine) {
+  pc::Crt crt;
+  vt::ScriptKeyboard keys;
+  keys.Text("abc").Esc().Text("d").Enter();
+  EXPECT_EQ(pc::ReadLine(crt, keys), "d");
+  EXPECT_EQ(RowText(crt, 1, 1, 4), "d   ");
+  EXPECT_EQ(crt.WhereY(), 2);
+}
+
 }  // namespace
