@@ -41,4 +41,15 @@ TEST(MainProgram, FirstMenuHighlightsItemTwo) {
   EXPECT_EQ(pc.program.g.Latitude, 0.0);
 }
 
+TEST(MainProgram, EachChoiceStartsWithTheEscapeFlagCleared) {
+  vt::HeadlessPc pc;
+  // Esc leaves the twilight page with the flag set; the defaults editor must still ask its
+  // questions after SPACE instead of taking the flag for an Esc of its own.
+  pc.keys.Text("7").Esc().Text("6").Space();
+  EXPECT_THROW(vd::MainProgram(pc.program), vt::KeysExhausted);
+  EXPECT_EQ(pc.program.g.MenuChoice, 6);
+  EXPECT_EQ(pc.program.g.EscapeFlag, 0);
+  EXPECT_EQ(pc.Text(1, 6, 37), "The current default city is GREENWICH") << pc.Dump();
+}
+
 }  // namespace
