@@ -235,6 +235,47 @@ TEST(DrawWorldMap, FlatMapDrawsOnlyToLatitudesAboveMinus60UpTo75) {
   EXPECT_GT(pc.Count(7), 1000) << "the dotted grid";
 }
 
+TEST(DrawFlatGrid, ThirtyDegreeLinesAndLabelsOn640x480) {
+  // Worked out by hand for getmaxx 639 and MapMaxY 463: centre (319, 231), halves to even.
+  const int meridians[] = {-1, 53, 106, 159, 213, 266, 319, 372, 425, 479, 532, 585, 639};
+  const int parallels[] = {463, 385, 308, 231, 154, 77, -1};
+  const struct {
+    int x, y;
+    const char* text;
+  } labels[] = {
+      {41, 231, "150"},  {94, 231, "120"}, {151, 231, "90"}, {205, 231, "60"}, {258, 231, "30"},
+      {315, 231, "0"},   {364, 231, "30"}, {417, 231, "60"}, {471, 231, "90"}, {520, 231, "120"},
+      {573, 231, "150"}, {312, 385, "60"}, {312, 308, "30"}, {312, 154, "30"}, {312, 77, "60"},
+  };
+  const struct {
+    char scheme;
+    int colour;  // the grey of the colour scheme, else whatever colour was current
+  } cases[] = {{'C', 7}, {'B', 15}};
+  for (const auto& c : cases) {
+    MapPc pc;
+    pc.program.g.MonitorType = c.scheme;
+    pc.bgi.setcolor(15);
+    vd::SetMapGeometry(pc.program);
+    vd::DrawFlatGrid(pc.program);
+    const auto ref = vt::Reference(pc::Adapter::kVga, [&](pc::Bgi& bgi) {
+      bgi.setcolor(c.colour);
+      bgi.setlinestyle(pc::DOTTED_LINE, 0, pc::NORM_WIDTH);
+      bgi.line(0, 0, 0, 463);
+      for (int x : meridians) bgi.line(x, 463, x, 0);
+      bgi.line(0, 0, 639, 0);
+      for (int y : parallels) bgi.line(0, y, 639, y);
+      bgi.setfillstyle(pc::EMPTY_FILL, 0);
+      for (const auto& l : labels) {
+        bgi.bar(l.x, l.y + 1, l.x + bgi.textwidth(l.text), l.y + 7);
+        bgi.outtextxy(l.x, l.y, l.text);
+      }
+    });
+    const auto& got = pc.bgi.Pixels();
+    for (std::size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(got[i], ref[i]) << c.scheme << " pixel " << i % 640 << "," << i / 640;
+  }
+}
+
 TEST(DrawWorldMap, LinesKeepTheirFirst255Characters) {
   // 255 characters: the last point is read whole. One more and it is cut to latitude 4.
   const std::string head = "x10y10x10y10.";
