@@ -240,6 +240,16 @@ TEST_F(Report, SavedMonthWithANewCustomLine) {
   EXPECT_EQ(pc.Fg(1, 15), 14);
 }
 
+TEST_F(Report, CustomLinePromptInWhiteAndTheNewLineTypedInYellow) {
+  pc.keys.Text("Dyabc");
+  EXPECT_THROW(WriteMonth(30), vt::KeysExhausted);
+  EXPECT_EQ(Trim(Row(17)),
+            "Press ENTER to keep or enter a new line of text, maximum 60 characters:");
+  EXPECT_EQ(pc.Fg(1, 17), 15);
+  EXPECT_EQ(Trim(Row(19)), "abc");
+  EXPECT_EQ(pc.Fg(1, 19), 14);
+}
+
 TEST_F(Report, NewCustomLineHeadsTheSavedTable) {
   pc.keys.Text("Dyabc").Enter();
   WriteMonth(30);
