@@ -272,6 +272,50 @@ TEST(RunMapViewer, CompassAndDistanceBox) {
   }
 }
 
+TEST(RunMapViewer, TitlesAndBoxTextsStandWhereTheyBelong) {
+  Viewer v("LONDON", 51.5, -10.0 / 60, Viewer::Map::kEmpty);
+  v.keys.Esc();
+  v.Run();
+  const Snapshot& s = v.Shots()[0];
+  // 640x480: MapMaxY 463; T1 "2978 statute miles (4793 km)" is 224 pixels wide, so x1 is 407.
+  const struct {
+    int colour, x, y;
+    const char* text;
+  } texts[] = {
+      {2, 383, 10, "MAKKAH  21:25:16N   39:49:29.1E"},
+      {13, 10, 10, "LONDON"},
+      {13, 74, 10, "51:30"},
+      {13, 114, 10, "N"},
+      {13, 138, 10, "0:10"},
+      {13, 170, 10, "W"},
+      {12, 443, 415, "DISTANCE TO MAKKAH:"},
+      {14, 407, 431, "2978 statute miles (4793 km)"},
+      {14, 407, 447, "2588 nautical miles"},
+      {12, 10, 415, "QIBLA"},
+      {12, 10, 431, "DIRECTION:"},
+  };
+  const auto ref = vt::Reference(pc::Adapter::kVga, [&](pc::Bgi& bgi) {
+    for (const auto& t : texts) {
+      bgi.setcolor(t.colour);
+      bgi.outtextxy(t.x, t.y, t.text);
+    }
+  });
+  // Row bands of the texts; the compass and the bearing under it stay left of x 300.
+  const struct {
+    int colour, x1, y1, x2, y2;
+  } bands[] = {
+      {2, 0, 0, 639, 40},
+      {13, 0, 0, 639, 40},
+      {12, 0, 400, 639, 462},
+      {14, 300, 400, 639, 462},
+  };
+  for (const auto& b : bands)
+    for (int y = b.y1; y <= b.y2; ++y)
+      for (int x = b.x1; x <= b.x2; ++x)
+        ASSERT_EQ(Viewer::PixelOf(s, x, y) == b.colour, ref[y * 640 + x] == b.colour)
+            << "colour " << b.colour << " at " << x << "," << y;
+}
+
 TEST(RunMapViewer, BlackAndWhiteSwitchesWithoutARedraw) {
   Viewer v("LONDON", 51.5, -10.0 / 60, Viewer::Map::kMissing);
   v.keys.Key('B').Key('b').Esc();
