@@ -209,4 +209,3 @@ TEST(QiblaReportLines, BearingAndDistanceLinesForTheCommandLine) {
 }
 
 }  // namespace
-
