@@ -13,6 +13,9 @@
 #   e2e_fail MESSAGE        shows the screen and fails
 
 set -u
+# The screens hold box-drawing and block characters: match and count them as characters whatever
+# locale the caller runs in (CI may have none).
+export LC_ALL=C.UTF-8
 
 E2E_BIN=""
 E2E_SRC=""

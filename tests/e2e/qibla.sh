@@ -12,7 +12,7 @@ expected=$'Qibla Direction (Bearing from North)    119:09\nDistance to Makkah   
 got=$(cd "$E2E_DIR" && "$E2E_BIN" qibla GREENWICH) || e2e_fail "valdrune qibla GREENWICH failed"
 [ "$got" = "$expected" ] || e2e_fail "valdrune qibla GREENWICH printed: $got"
 
-blocks() { e2e_screen | grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
+blocks() { e2e_screen | LC_ALL=C.UTF-8 grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
 
 wait_picture() {
   local i
