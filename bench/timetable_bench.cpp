@@ -62,7 +62,7 @@ class MemoryPrinter : public pc::Printer {
 
 void SetMonth(vd::GlobalState& g) {
   g.PlaceName = "London";
-  g.Latitude = 51.5 * std::numbers::pi / 180.0;
+  g.Latitude = 51.5;
   g.Longitude = -7.0 / 60.0;
   g.Height = 20;
   g.TwilightAngle = 18;
@@ -120,7 +120,7 @@ void BM_WriteReport31DaysPrinted(benchmark::State& state) {
     crt.Window(1, 1, 80, 25);
     for (int d = 1; d <= 31; ++d) {
       p.g.Day = static_cast<std::int16_t>(d);
-      vd::WriteReport(p, 'm', d, 31);
+      vd::WriteReport(p, vd::ReportKind::kMonth, d, 31);
     }
   }
   benchmark::DoNotOptimize(printer.bytes);

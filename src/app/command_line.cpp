@@ -92,10 +92,10 @@ void SetYearAndMonth(Program& p, const Date& d) {
   }
 }
 
-void ComputeDay(Program& p, int day, int runIndex) {
-  EnterDate(p, 'm', day);
+void ComputeDay(Program& p, int day) {
+  EnterDate(p, DateEntry::kGiven, day);
   ComputeSolarDay(p);
-  ComputeDayTimes(p, runIndex);
+  ComputeDayTimes(p);
 }
 
 // Reports are written byte for byte as they are saved to disk, DOS line ends included, so
@@ -121,8 +121,7 @@ int DayCommand(const std::vector<std::string>& args, const std::filesystem::path
   Prepare(pc, args[1]);
   Program& p = pc.program;
   SetYearAndMonth(p, date);
-  // Run index 1: the latitude is converted as in the one-day run, without its screen messages.
-  ComputeDay(p, date.day, 1);
+  ComputeDay(p, date.day);
   PrintLines(out, OneDayFileLines(p.g), kFileLineEnd);
   return 0;
 }
@@ -141,7 +140,7 @@ int MonthCommand(const std::vector<std::string>& args, const std::filesystem::pa
   const int days = MonthLength(p, g.Month);
   const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
   for (int day = 1; day <= days; ++day) {
-    ComputeDay(p, day, day);
+    ComputeDay(p, day);
     if (day == 1) PrintLines(out, TableFileHeading(g, false), kFileLineEnd);
     out << margin << TableRow(g, true) << kFileLineEnd;
   }

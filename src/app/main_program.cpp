@@ -2,10 +2,8 @@
 
 #include <string_view>
 
-#include "astro/runs.h"
 #include "atlas/atlas_menu.h"
 #include "gfxprint/graphics_start.h"
-#include "gfxprint/printer_device.h"
 #include "graph/prayer_graph.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -17,6 +15,7 @@
 #include "shell/program_texts.h"
 #include "shell/toolkit.h"
 #include "shell/twilight_info.h"
+#include "timetable/runs.h"
 
 namespace vd {
 
@@ -39,7 +38,6 @@ constexpr std::string_view kClosingNotice[] = {
 
 void Startup(Program& p) {
   GlobalState& g = p.g;
-  OpenPrinterDevice(p);
   RegisterDisplayDrivers(p);
   LoadDefaults(p);
 
@@ -55,7 +53,7 @@ void ClosingNotice(Program& p) {
   crt.Window(12, 4, 72, 19);
   crt.TextBackground(colour::kBlack);
   crt.ClrScr();
-  DrawFramedBox(p, 10, 3, 60, 15, 'm');
+  DrawFramedBox(p, 10, 3, 60, 15, BoxColour::kMagenta);
   crt.Window(12, 5, 75, 19);
   for (std::string_view line : kClosingNotice) crt.WriteLn(line);
   crt.Window(1, 20, 1, 21);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "astro/solar_day.h"
-#include "pc/crt.h"
 
 namespace vd {
 
@@ -88,21 +87,22 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
   return t;
 }
 
-void ComputeDayTimes(Program& p, int RunIndex) {
+void ComputeDayTimes(Program& p) {
   GlobalState& g = p.g;
-  // The first day of a run turns the latitude into radians for good; later days find it so.
-  if (RunIndex <= 1) g.Latitude = static_cast<double>(g.Latitude * kRadPerDeg);
-
-  const DayPlace place{g.Latitude, g.Longitude,     g.ReferenceLongitude,
-                       g.Height,   g.TwilightAngle, g.SummerTimeInForce};
+  const double latitude_RAD = static_cast<double>(g.Latitude * kRadPerDeg);
+  const DayPlace place{latitude_RAD, g.Longitude,     g.ReferenceLongitude,
+                       g.Height,     g.TwilightAngle, g.SummerTimeInForce};
   g.Times = DayTimesFor(g.Sun, place, g.Times);
   if (g.Times.TwilightUndefined) g.TwilightUndefinedSeen = 1;
+}
 
-  if (RunIndex != 0) return;
-  if (g.Times.SunUndefined) p.crt.WriteLn(kSunUndefinedMessage);
-  if (g.Times.TwilightUndefined) p.crt.WriteLn(kTwilightUndefinedMessage);
-  if (g.Times.Asr1Undefined) p.crt.WriteLn(kAsr1UndefinedMessage);
-  if (g.Times.Asr2Undefined) p.crt.WriteLn(kAsr2UndefinedMessage);
+std::vector<std::string_view> ExtremeLatitudeMessages(const DayTimes& times) {
+  std::vector<std::string_view> messages;
+  if (times.SunUndefined) messages.push_back(kSunUndefinedMessage);
+  if (times.TwilightUndefined) messages.push_back(kTwilightUndefinedMessage);
+  if (times.Asr1Undefined) messages.push_back(kAsr1UndefinedMessage);
+  if (times.Asr2Undefined) messages.push_back(kAsr2UndefinedMessage);
+  return messages;
 }
 
 }  // namespace vd

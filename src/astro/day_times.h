@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "shell/global_state.h"
 #include "shell/program.h"
@@ -36,9 +37,11 @@ long double HorizonAltitude_DEG(std::int16_t height_M);
 // time whose flag comes out set keeps its value from previous.
 DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous = {});
 
-// RunIndex 0: one-day run (converts Latitude to radians, writes the extreme-latitude messages);
-// 1: first day of a month run or graph (converts, silent); 2 and more: Latitude is already in
-// radians, silent. Sets TwilightUndefinedSeen whenever the twilight is undefined.
-void ComputeDayTimes(Program& p, int RunIndex);
+// The day's times for the place and date in the state (Latitude in degrees, Sun already computed
+// for the date) into Times; sets TwilightUndefinedSeen whenever the twilight is undefined.
+void ComputeDayTimes(Program& p);
+
+// What a one-day run tells the user about the times that cannot be computed, in this order.
+std::vector<std::string_view> ExtremeLatitudeMessages(const DayTimes& times);
 
 }  // namespace vd

@@ -34,17 +34,6 @@ inline long double ExtSin(long double x) {
   return std::sin(x);
 }
 
-inline long double ExtCos(long double x) {
-#ifdef VD_X87_MATH
-  if (std::fabs(x) < 0x1p62L) {
-    long double r;
-    __asm__("fcos" : "=t"(r) : "0"(x));
-    return r;
-  }
-#endif
-  return std::cos(x);
-}
-
 inline void ExtSinCos(long double x, long double& sine, long double& cosine) {
 #ifdef VD_X87_MATH
   if (std::fabs(x) < 0x1p62L) {

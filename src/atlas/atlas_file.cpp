@@ -285,7 +285,7 @@ void LoadAtlas(Program& p) {
   p.g.LastIoResult = static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
   if (p.g.LastIoResult != pc::io::kOk) {
     crt.ClrScr();
-    DrawFramedBox(p, 1, 1, 46, 3, 'r');
+    DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kRed);
     crt.GotoXY(20, 2);
     crt.WriteLn("WARNING !");
     crt.GotoXY(6, 3);
@@ -309,7 +309,7 @@ void SaveAtlas(Program& p) {
   pc::RecordFile f;
   p.g.LastIoResult = static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
   if (p.g.LastIoResult != pc::io::kOk) {
-    DrawFramedBox(p, 1, 1, 46, 3, 'r');
+    DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kRed);
     p.crt.GotoXY(20, 2);
     p.crt.WriteLn("WARNING !");
     p.crt.GotoXY(12, 3);

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "atlas/town_table.h"
 #include "shell/program.h"
+#include "shell/town_table.h"
 
 namespace vd {
 

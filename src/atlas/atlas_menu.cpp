@@ -28,7 +28,7 @@ constexpr char kClosingPrompt[] = "Press SPACE BAR to return to Atlas Menu...";
 constexpr char kNotFound[] = "Town not found in database, please check spelling.";
 
 bool ColourScheme(const Program& p) {
-  return p.g.MonitorType == 'C';
+  return p.g.MonitorType == kColourMonitor;
 }
 
 // Extended keys give their scan code; any other key's scan code counts as a blank.
@@ -107,7 +107,7 @@ void DrawAtlasMenu(Program& p, int cursor, bool whole) {
     crt.Window(19, 4, 66, 22);
     crt.TextBackground(colour::kBlack);
     crt.ClrScr();
-    DrawFramedBox(p, 17, 3, 47, 18, 'c');
+    DrawFramedBox(p, 17, 3, 47, 18, BoxColour::kCyan);
     crt.Window(18, 4, 65, 21);
     crt.GotoXY(1, 1);
     crt.WriteLn("  Valdrune         " + p.g.VersionText.str());
@@ -342,11 +342,11 @@ void ShowAtlasPage(Program& p, int x, int y, int first, int last) {
     crt.GotoXY(23, r);
     crt.Write(town.Country);
     crt.GotoXY(x + 38, r);
-    WriteHourMinute(p, town.Latitude.Value(), 'N', 'S', 'T');
+    WriteHourMinute(p, town.Latitude.Value(), 'N', 'S', AngleOutput::kText);
     crt.GotoXY(x + 47, r);
-    WriteHourMinute(p, town.Longitude.Value(), 'E', 'W', 'T');
+    WriteHourMinute(p, town.Longitude.Value(), 'E', 'W', AngleOutput::kText);
     crt.GotoXY(x + 56, r);
-    WriteHourMinute(p, town.ReferenceLongitude.Value(), 'E', 'W', 'T');
+    WriteHourMinute(p, town.ReferenceLongitude.Value(), 'E', 'W', AngleOutput::kText);
     crt.GotoXY(x + 66, r);
     crt.WriteNum(town.Height);
     crt.WriteLn();

@@ -33,7 +33,7 @@ const ShortStr<15>& SortedName(const Program& p, int position) {
 }
 
 int BoxBackground(const Program& p) {
-  return p.g.MonitorType == 'B' ? colour::kBlack : colour::kCyan;
+  return p.g.MonitorType == kMonoMonitor ? colour::kBlack : colour::kCyan;
 }
 
 struct Position {
@@ -46,7 +46,7 @@ Position Cursor(const pc::Crt& crt) {
 
 void InformationBox(Program& p, std::string_view label, long long value, std::string_view hint) {
   pc::Crt& crt = p.crt;
-  DrawFramedBox(p, 1, 1, 46, 3, 'c');
+  DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kCyan);
   crt.GotoXY(2, 2);
   crt.Write(label);
   crt.WriteNum(value);
@@ -58,7 +58,7 @@ void InformationBox(Program& p, std::string_view label, long long value, std::st
 // Returns the column that follows "Current Place = ".
 int PlaceInformationBox(Program& p) {
   pc::Crt& crt = p.crt;
-  DrawFramedBox(p, 1, 1, 46, 3, 'c');
+  DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kCyan);
   crt.GotoXY(2, 2);
   crt.Write("Current Place = ");
   const int nameColumn = crt.WhereX();
@@ -70,13 +70,13 @@ int PlaceInformationBox(Program& p) {
 
 void PointerPanel(Program& p, int pageSize) {
   pc::Crt& crt = p.crt;
-  const bool colourScheme = p.g.MonitorType != 'B';
+  const bool colourScheme = p.g.MonitorType != kMonoMonitor;
   crt.TextBackground(colour::kBlack);
   crt.Window(53, 2, 78, pageSize + 7);
   crt.ClrScr();
   crt.Window(1, 1, pc::Crt::kCols, pc::Crt::kRows);
-  DrawFramedBox(p, 55, 1, 25, pageSize + 1, 'c');
-  DrawFramedBox(p, 55, pageSize + 3, 25, 3, 'm');
+  DrawFramedBox(p, 55, 1, 25, pageSize + 1, BoxColour::kCyan);
+  DrawFramedBox(p, 55, pageSize + 3, 25, 3, BoxColour::kMagenta);
   if (colourScheme) crt.TextBackground(colour::kMagenta);
   crt.GotoXY(56, pageSize + 4);
   crt.Write("  CURSORS & PAGE UP/DN");
@@ -119,7 +119,7 @@ void MovePointer(PointerList& l, int townCount, int step) {
 
 void DrawPointerList(Program& p, int x, int y, int first, int last, std::string_view current) {
   pc::Crt& crt = p.crt;
-  const bool colourScheme = p.g.MonitorType != 'B';
+  const bool colourScheme = p.g.MonitorType != kMonoMonitor;
   const int background = BoxBackground(p);
   crt.TextBackground(background);
   // An empty atlas has an empty list: no arrows either, which would land on the box's border.
@@ -259,12 +259,12 @@ void SelectPlace(Program& p) {
   if (g.EscapeFlag != 1) g.Month = static_cast<std::int16_t>(month);
 }
 
-void EnterDate(Program& p, char kind, int day) {
+void EnterDate(Program& p, DateEntry entry, int day) {
   GlobalState& g = p.g;
   pc::Crt& crt = p.crt;
   g.SummerTimeInForce = 0;
-  if (kind == 'm') g.Day = static_cast<std::int16_t>(day);
-  if (kind == 'd') {
+  if (entry == DateEntry::kGiven) g.Day = static_cast<std::int16_t>(day);
+  if (entry == DateEntry::kAsk) {
     const Position at = Cursor(crt);
     InformationBox(p, "Current Date = ", g.Day, "Press ENTER to accept or type in new date");
     crt.GotoXY(at.x, at.y);

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "shell/modes.h"
 #include "shell/program.h"
 
 namespace vd {
@@ -13,7 +14,7 @@ namespace vd {
 // and returns at once.
 void SelectPlace(Program& p);
 // kind 'd' asks the day of the month; 'm' takes `day`. Both then decide SummerTimeInForce.
-void EnterDate(Program& p, char kind, int day);
+void EnterDate(Program& p, DateEntry entry, int day);
 // The towns at sorted positions first..last from row y down, current one marked.
 void DrawPointerList(Program& p, int x, int y, int first, int last, std::string_view current);
 

@@ -57,7 +57,7 @@ void EnterGraphicsMode(Program& p) {
   int driver = pc::DETECT, mode = 0;
   p.bgi.detectgraph(driver, mode);
   if (driver == pc::CGA) mode = pc::CGAHI;
-  if (driver == pc::HERCMONO || mode == pc::CGAHI) p.g.MonitorType = 'B';
+  if (driver == pc::HERCMONO || mode == pc::CGAHI) p.g.MonitorType = kMonoMonitor;
   p.bgi.initgraph(driver, mode, "");
   const int result = p.bgi.graphresult();
   if (result != pc::grOk) return GraphicsErrorScreen(p, result);

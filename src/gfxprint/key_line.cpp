@@ -61,24 +61,24 @@ int UpperCase(int key) {
 
 }  // namespace
 
-void GraphicsKeyLine(Program& p, std::uint8_t mode) {
+void GraphicsKeyLine(Program& p, KeyLineMode mode) {
   pc::Bgi& g = p.bgi;
   int key = 0;
   do {
     g.setviewport(1, g.getmaxy() - 8, g.getmaxx() - 1, g.getmaxy(), true);
     ClearKeyLine(p);
-    if (mode == 0) {
+    if (mode == KeyLineMode::kInteractive) {
       g.outtext("[P]rintout, [B]&W Display, SPACE BAR: Main Menu...");
       key = UpperCase(p.keyboard.ReadKey());
       if (key == 0) p.keyboard.ReadKey();  // an extended key: ignored
     } else {
-      key = mode == 1 ? 'P' : mode == 2 ? 'B' : 0;
+      key = mode == KeyLineMode::kPrintAtOnce ? 'P' : 'B';
     }
     if (key == 'B')
       SwitchColours(p);
     else if (key == 'P')
       PrintDialog(p);
-  } while (mode == 0 && key != pc::key::kSpace && key != pc::key::kEsc);
+  } while (mode == KeyLineMode::kInteractive && key != pc::key::kSpace && key != pc::key::kEsc);
 }
 
 }  // namespace vd

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "shell/modes.h"
 #include "shell/program.h"
 
 namespace vd {
 
-// Mode 0: interactive until SPACE or Esc; 1: print at once; 2: switch colour / black on white.
 // Graphics stays active; the caller closes it.
-void GraphicsKeyLine(Program& p, std::uint8_t mode);
+void GraphicsKeyLine(Program& p, KeyLineMode mode);
 
 }  // namespace vd

@@ -1,6 +1,7 @@
 #include "graph/graph_layout.h"
 
 #include "shell/colours.h"
+#include "shell/modes.h"
 #include "shell/rounding.h"
 
 namespace vd {
@@ -53,17 +54,17 @@ bool SeriesShown(Series s, const DayTimes& t, const GraphOptions& o) {
     case Series::Isha7:
     case Series::Fajr7:
       // Both follow the Isha option: the defaults editor keeps the two options equal.
-      return t.SunUndefined == 0 && o.IshaOption != 1;
+      return t.SunUndefined == 0 && o.IshaOption != kTwilightTimeOnly;
     case Series::Fajr:
-      return t.TwilightUndefined == 0 && o.FajrOption != 2;
+      return t.TwilightUndefined == 0 && o.FajrOption != kSeventhTimeOnly;
     case Series::Isha:
-      return t.TwilightUndefined == 0 && o.IshaOption != 2;
+      return t.TwilightUndefined == 0 && o.IshaOption != kSeventhTimeOnly;
     case Series::Zawal:
       return true;
     case Series::Asr1:
-      return t.Asr1Undefined == 0 && o.AsrOption != 2;
+      return t.Asr1Undefined == 0 && o.AsrOption != kAsr2Only;
     case Series::Asr2:
-      return t.Asr2Undefined == 0 && o.AsrOption != 1;
+      return t.Asr2Undefined == 0 && o.AsrOption != kAsr1Only;
   }
   return false;
 }

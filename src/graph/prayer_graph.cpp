@@ -36,12 +36,13 @@ void DrawGrid(Program& p, const GraphLayout& l) {
 void DrawCaption(Program& p, const GraphLayout& l) {
   GlobalState& g = p.g;
   pc::Bgi& bgi = p.bgi;
-  if (g.MonitorType == 'C') bgi.setcolor(colour::kLightRed);
+  if (g.MonitorType == kColourMonitor) bgi.setcolor(colour::kLightRed);
   const std::string& name = g.PlaceName.str();
   bgi.outtextxy(kGraphLeft, 0, name);
   // The latitude is still in degrees here: no day has been computed yet.
-  WriteHourMinute(p, g.Latitude, 'N', 'S', 'G', bgi.textwidth(name) + 50, 0);
-  WriteHourMinute(p, g.Longitude, 'E', 'W', 'G', bgi.textwidth(name + "     ") + 90, 0);
+  WriteHourMinute(p, g.Latitude, 'N', 'S', AngleOutput::kGraphics, bgi.textwidth(name) + 50, 0);
+  WriteHourMinute(p, g.Longitude, 'E', 'W', AngleOutput::kGraphics,
+                  bgi.textwidth(name + "     ") + 90, 0);
   const std::string twilight = "Twilight angle: " + std::to_string(g.TwilightAngle) + " degrees";
   bgi.outtextxy(l.W + 68 - bgi.textwidth(twilight), 0, twilight);
 }
@@ -55,7 +56,7 @@ bool EscapePressed(Program& p) {
 void PlotDate(Program& p, const GraphLayout& l, int m, int k) {
   GlobalState& g = p.g;
   pc::Bgi& bgi = p.bgi;
-  const bool colourScheme = g.MonitorType == 'C';
+  const bool colourScheme = g.MonitorType == kColourMonitor;
   const GraphOptions options{g.FajrOption, g.IshaOption, g.AsrOption, g.Latitude < 0};
   for (const GraphPoint& pt : DatePoints(l, m, k, g.Times, options)) {
     if (colourScheme) {
@@ -82,7 +83,7 @@ void ShowPrayerGraph(Program& p) {
   pc::Bgi& bgi = p.bgi;
   const GraphLayout l = MakeGraphLayout(bgi.getmaxx(), bgi.getmaxy());
   bgi.cleardevice();
-  bgi.setcolor(g.MonitorType == 'C' ? colour::kGreen : colour::kWhite);
+  bgi.setcolor(g.MonitorType == kColourMonitor ? colour::kGreen : colour::kWhite);
   bgi.rectangle(kGraphLeft, kGraphTop, l.Right(), l.Bottom());
   DrawGrid(p, l);
   DrawCaption(p, l);
@@ -98,14 +99,13 @@ void ShowPrayerGraph(Program& p) {
       g.Month = static_cast<std::int16_t>(m);
       g.Day = static_cast<std::int16_t>(7 * k + 1);
       ComputeSolarDay(p);
-      // Never 0: the year is one silent series, and only the first date converts the latitude.
-      ComputeDayTimes(p, m + k);
+      ComputeDayTimes(p);
       PlotDate(p, l, m, k);
     }
   }
 
-  if (g.MonitorType == 'C') bgi.setcolor(colour::kWhite);
-  GraphicsKeyLine(p, 0);
+  if (g.MonitorType == kColourMonitor) bgi.setcolor(colour::kWhite);
+  GraphicsKeyLine(p, KeyLineMode::kInteractive);
   bgi.closegraph();
 }
 

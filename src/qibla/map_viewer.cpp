@@ -27,7 +27,7 @@ int Round(long double x) {
 
 // Texts of the overlay take their colours only in the colour scheme.
 void OverlayColour(Program& p, int colour) {
-  if (p.g.MonitorType == 'C') p.bgi.setcolor(colour);
+  if (p.g.MonitorType == kColourMonitor) p.bgi.setcolor(colour);
 }
 
 std::vector<std::uint8_t> Capture(pc::Bgi& bgi, int left, int top, int right, int bottom) {
@@ -92,12 +92,13 @@ void DrawCompass(Program& p, Real6 bearing_RAD) {
 
 void DrawBearingText(Program& p) {
   pc::Bgi& bgi = p.bgi;
-  bgi.setcolor(p.g.MonitorType == 'C' ? 14 : 15);
+  bgi.setcolor(p.g.MonitorType == kColourMonitor ? 14 : 15);
   const int y = bgi.getmaxy() - 30;
   const int base = bgi.textwidth("DIRECTION: ");
   if (p.g.QiblaFailed == 0) {
     const std::string t = std::to_string(RoundHalfEven(p.g.QiblaBearing)) + ":00";
-    WriteHourMinute(p, p.g.QiblaBearing, ' ', ' ', 'G', base + 45 - bgi.textwidth(t) / 2, y);
+    WriteHourMinute(p, p.g.QiblaBearing, ' ', ' ', AngleOutput::kGraphics,
+                    base + 45 - bgi.textwidth(t) / 2, y);
   } else {
     bgi.outtextxy(base + 42 - bgi.textwidth("??"), y, "??:??");
   }
@@ -185,8 +186,10 @@ void DrawMapOverlay(Program& p, LabelImages& images, std::string_view placeName,
   bgi.outtextxy(bgi.getmaxx() - 8 - bgi.textwidth(kMakkahTitle), 10, kMakkahTitle);
   OverlayColour(p, 13);
   bgi.outtextxy(10, 10, name);
-  WriteHourMinute(p, g.Latitude, 'N', 'S', 'G', 10 + bgi.textwidth(name + "  "), 10);
-  WriteHourMinute(p, g.Longitude, 'E', 'W', 'G', 10 + bgi.textwidth(name + "XXX:XXX   "), 10);
+  WriteHourMinute(p, g.Latitude, 'N', 'S', AngleOutput::kGraphics, 10 + bgi.textwidth(name + "  "),
+                  10);
+  WriteHourMinute(p, g.Longitude, 'E', 'W', AngleOutput::kGraphics,
+                  10 + bgi.textwidth(name + "XXX:XXX   "), 10);
 
   DrawLabel(p, MakkahSpot(p), labels == 1, &images.makkahBackground, images.makkahLabel);
 
@@ -275,10 +278,10 @@ void RunMapViewer(Program& p) {
         g.Glass = static_cast<std::int16_t>(-g.Glass);
         break;
       case 'P':
-        GraphicsKeyLine(p, 1);
+        GraphicsKeyLine(p, KeyLineMode::kPrintAtOnce);
         break;
       case 'B':
-        GraphicsKeyLine(p, 2);
+        GraphicsKeyLine(p, KeyLineMode::kSwitchColours);
         break;
       case 'N':
         g.Tilt = 0;

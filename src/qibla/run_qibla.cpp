@@ -125,9 +125,9 @@ void QiblaTextReport(Program& p) {
   p.crt.WriteLn(Rule());
   p.crt.Write(p.g.PlaceName.str());
   p.crt.Write("    ");
-  WriteHourMinute(p, p.g.Latitude, 'N', 'S', 'T');
+  WriteHourMinute(p, p.g.Latitude, 'N', 'S', AngleOutput::kText);
   p.crt.GotoXY(p.crt.WhereX() + 5, p.crt.WhereY());
-  WriteHourMinute(p, p.g.Longitude, 'E', 'W', 'T');
+  WriteHourMinute(p, p.g.Longitude, 'E', 'W', AngleOutput::kText);
   p.crt.WriteLn();
   p.crt.WriteLn(Rule());
   p.crt.WriteLn();

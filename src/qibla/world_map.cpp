@@ -12,6 +12,7 @@
 #include "pc/clock.h"
 #include "pc/disk.h"
 #include "qibla/run_qibla.h"
+#include "shell/modes.h"
 #include "shell/rounding.h"
 
 namespace vd {
@@ -283,7 +284,7 @@ void DrawFlatGrid(Program& p) {
   pc::Bgi& bgi = p.bgi;
   const GlobalState& g = p.g;
   bgi.setlinestyle(pc::DOTTED_LINE, 0, pc::NORM_WIDTH);
-  if (g.MonitorType == 'C') bgi.setcolor(7);
+  if (g.MonitorType == kColourMonitor) bgi.setcolor(7);
   const auto meridianX = [&](int k) {
     return g.MapCentreX + Round(static_cast<long double>(g.ScreenMaxX) * k / 12.0L);
   };
@@ -336,7 +337,7 @@ void DrawCoastlines(Program& p, pc::TextReader& map, Real6 offset, int glass, Re
 
 void DrawMarker(Program& p, int x, int y, long double depth, int colour) {
   int dot = 15;
-  if (p.g.MonitorType == 'C') {
+  if (p.g.MonitorType == kColourMonitor) {
     p.bgi.setcolor(colour);
     dot = colour;
   }

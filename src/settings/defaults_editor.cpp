@@ -88,7 +88,7 @@ void WriteRule(Program& p, const ShortStr<9>& weekday, int rule, int month, int 
 
 // The three explanation lines under an option: black on the cyan box, yellow in the 'B' scheme.
 void OptionNotes(Program& p, std::string_view one, std::string_view two) {
-  if (p.g.MonitorType == 'C') Colour(p, kBlack);
+  if (p.g.MonitorType == kColourMonitor) Colour(p, kBlack);
   Line(p, one);
   Line(p, two);
   Line(p, "         [3]:  both");
@@ -106,12 +106,12 @@ void ShowCurrentDefaults(Program& p) {
   crt.Window(5, 3, 79, 24);
   crt.TextBackground(kBlack);
   crt.ClrScr();
-  DrawFramedBox(p, 3, 2, 74, 21, 'c');
+  DrawFramedBox(p, 3, 2, 74, 21, BoxColour::kCyan);
   crt.Window(4, 3, 76, 22);
   crt.GotoXY(1, 2);
-  if (g.MonitorType == 'C') crt.TextBackground(kMagenta);
+  if (g.MonitorType == kColourMonitor) crt.TextBackground(kMagenta);
   Line(p, "                         CURRENT DEFAULT SETTINGS                        ");
-  if (g.MonitorType == 'C') crt.TextBackground(kCyan);
+  if (g.MonitorType == kColourMonitor) crt.TextBackground(kCyan);
 
   Labelled(p, " Default City: ");
   Line(p, g.DefaultTown.str());
@@ -137,7 +137,7 @@ void ShowCurrentDefaults(Program& p) {
   WriteRule(p, g.SummerEndWeekday, g.SummerEndRule, g.SummerEndMonth, kYellow, kWhite);
   Line(p);
   Labelled(p, " Monitor Type: ");
-  Put(p, g.MonitorType == 'C' ? "Colour" : "Black & White");
+  Put(p, g.MonitorType == kColourMonitor ? "Colour" : "Black & White");
   Colour(p, kWhite);
   Line(p);
   Labelled(p, " Custom Line:");
@@ -313,7 +313,7 @@ bool AskSave(Program& p) {
   crt.Window(22, 4, 64, 8);
   crt.TextBackground(kBlack);
   crt.ClrScr();
-  DrawFramedBox(p, 20, 3, 42, 4, 'm');
+  DrawFramedBox(p, 20, 3, 42, 4, BoxColour::kMagenta);
   crt.Window(22, 5, 60, 6);
   Put(p, "SAVE THESE DEFAULTS TO DISK (Y/N) ? ");
   const char answer = ReadYesNo(p, 2);

@@ -38,7 +38,7 @@ DefaultsRecord BuiltInDefaults() {
   r.SummerEndWeekday = "Sunday";
   r.IshaOption = 1;
   r.FajrOption = 1;
-  r.MonitorType = 'C';
+  r.MonitorType = kColourMonitor;
   r.CustomLine = "In the name of Allah the Beneficent the Merciful";
   return r;
 }
@@ -158,7 +158,7 @@ DefaultsCheck CheckDefaults(std::span<const std::uint8_t> file) {
   CheckRule("start", image[kStartWeekday], r.SummerStartWeekday, r.SummerStartRule, faults);
   CheckRange("Summer Time end month", r.SummerEndMonth, 1, 12, builtIn.SummerEndMonth, faults);
   CheckRule("end", image[kEndWeekday], r.SummerEndWeekday, r.SummerEndRule, faults);
-  if (r.MonitorType != 'C' && r.MonitorType != 'B') {
+  if (r.MonitorType != kColourMonitor && r.MonitorType != kMonoMonitor) {
     faults.push_back("Monitor type (byte " + Num(image[kMonitor]) + ") is not C or B: C used");
     r.MonitorType = builtIn.MonitorType;
   }

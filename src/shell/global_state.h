@@ -31,7 +31,7 @@ using DefaultsImage = std::array<std::uint8_t, 108>;
 struct GlobalState {
   // Place of the current calculation.
   ShortStr<15> PlaceName;
-  double Latitude = 0;  // degrees; radians after the first day computation of a run
+  double Latitude = 0;  // degrees, north positive
   double Longitude = 0;
   double ReferenceLongitude = 0;
   std::int16_t Height = 0;

@@ -11,7 +11,7 @@ namespace vd {
 
 void DrawMainMenu(Program& p, int cursor, bool whole) {
   pc::Crt& crt = p.crt;
-  const bool colourScheme = p.g.MonitorType != 'B';
+  const bool colourScheme = p.g.MonitorType != kMonoMonitor;
   if (whole) {
     crt.Window(1, 1, 80, 25);
     crt.TextBackground(colour::kBlue);
@@ -19,7 +19,7 @@ void DrawMainMenu(Program& p, int cursor, bool whole) {
     crt.Window(19, 4, 66, 22);  // the shadow
     crt.TextBackground(colour::kBlack);
     crt.ClrScr();
-    DrawFramedBox(p, 17, 3, 47, 18, 'c');
+    DrawFramedBox(p, 17, 3, 47, 18, BoxColour::kCyan);
     crt.Window(18, 4, 65, 21);
     crt.GotoXY(1, 1);
     crt.WriteLn("  Valdrune         " + p.g.VersionText.str());

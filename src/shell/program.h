@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "atlas/town_table.h"
 #include "shell/global_state.h"
+#include "shell/town_table.h"
 
 namespace pc {
 class Crt;

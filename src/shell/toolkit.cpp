@@ -15,23 +15,21 @@ namespace {
 constexpr char kShade = static_cast<char>(176);  // light shade, code page 437
 }
 
-void DrawFramedBox(Program& p, int x, int y, int width, int height, char code) {
+void DrawFramedBox(Program& p, int x, int y, int width, int height, BoxColour box) {
   pc::Crt& crt = p.crt;
   crt.Window(x, y, x + width, y + height);
-  switch (code) {
-    case 'c':
+  switch (box) {
+    case BoxColour::kCyan:
       crt.TextBackground(colour::kCyan);
       break;
-    case 'm':
+    case BoxColour::kMagenta:
       crt.TextBackground(colour::kMagenta);
       break;
-    case 'r':
+    case BoxColour::kRed:
       crt.TextBackground(colour::kRed);
       break;
-    default:
-      break;
   }
-  if (p.g.MonitorType == 'B') crt.TextBackground(colour::kBlack);
+  if (p.g.MonitorType == kMonoMonitor) crt.TextBackground(colour::kBlack);
   crt.ClrScr();
   // One row taller, so the bottom-right corner can be written without scrolling the box.
   crt.Window(x, y, x + width, y + height + 1);
@@ -52,7 +50,7 @@ void DrawFramedBox(Program& p, int x, int y, int width, int height, char code) {
 }
 
 void WarningBox(Program& p) {
-  DrawFramedBox(p, 1, 1, 46, 3, 'r');
+  DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kRed);
 }
 
 void ShowWarning(Program& p, std::string_view message, int messageColumn) {
@@ -96,7 +94,7 @@ void WaitForSpace(Program& p) {
 
 void HighlightMenuItem(Program& p, int cursor, int item, int margin) {
   pc::Crt& crt = p.crt;
-  const bool colourScheme = p.g.MonitorType != 'B';
+  const bool colourScheme = p.g.MonitorType != kMonoMonitor;
   crt.TextBackground(colourScheme ? colour::kCyan : colour::kBlack);
   if (colourScheme) {
     if (item == cursor) {
@@ -148,8 +146,8 @@ std::string ClockText(int hours, int minutes, int width) {
 }
 
 void WriteHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
-                     char mode, int gx, int gy) {
-  if (mode == 'T')
+                     AngleOutput output, int gx, int gy) {
+  if (output == AngleOutput::kText)
     p.crt.Write(HourMinuteText(value, positiveLetter, negativeLetter));
   else
     DrawHourMinute(p, value, positiveLetter, negativeLetter, gx, gy);

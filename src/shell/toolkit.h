@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "shell/modes.h"
 #include "shell/program.h"
 
 namespace vd {
 
-// Box over columns x..x+width, rows y..y+height; code 'c' cyan, 'm' magenta, 'r' red. Leaves the
-// box's background in force and the window at the whole screen.
-void DrawFramedBox(Program& p, int x, int y, int width, int height, char code);
+// Box over columns x..x+width, rows y..y+height. Leaves the box's background in force and the
+// window at the whole screen.
+void DrawFramedBox(Program& p, int x, int y, int width, int height, BoxColour colour);
 // The red box at the top left (columns 1..47, rows 1..4); callers write its texts.
 void WarningBox(Program& p);
 // WarningBox, "WARNING !" at column 20 of row 2 and message at (messageColumn, 3).
@@ -34,9 +35,9 @@ std::string HourMinuteText(long double value, char positiveLetter, char negative
 // Hours right-aligned in width columns, ':', two-digit minutes.
 std::string ClockText(int hours, int minutes, int width);
 
-// Mode 'T' writes at the text cursor; any other mode draws at the graphics point (gx, gy).
+// At the text cursor, or drawn at the graphics point (gx, gy).
 void WriteHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter,
-                     char mode, int gx = 0, int gy = 0);
+                     AngleOutput output, int gx = 0, int gy = 0);
 // The graphics form (text and letter drawn with the graphics font).
 void DrawHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter, int gx,
                     int gy);

@@ -44,11 +44,11 @@ constexpr Piece kBody[] = {
 
 void ShowTwilightInfo(Program& p) {
   pc::Crt& crt = p.crt;
-  const bool colourScheme = p.g.MonitorType != 'B';
+  const bool colourScheme = p.g.MonitorType != kMonoMonitor;
   crt.Window(5, 3, 79, 24);
   crt.TextBackground(colour::kBlack);
   crt.ClrScr();
-  DrawFramedBox(p, 3, 2, 74, 21, 'c');
+  DrawFramedBox(p, 3, 2, 74, 21, BoxColour::kCyan);
   crt.Window(4, 3, 76, 22);
   crt.GotoXY(1, 2);
   if (colourScheme) crt.TextBackground(colour::kMagenta);

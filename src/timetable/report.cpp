@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "calendar/calendar.h"
 #include "gfxprint/printer_device.h"
@@ -20,7 +19,6 @@ namespace vd {
 
 namespace {
 
-constexpr long double kDegreesPerRadian = 180.0L / std::numbers::pi_v<long double>;
 const std::string kRule65(65, '=');
 constexpr std::string_view kDataFrom = "Data from  Valdrune       ";
 
@@ -49,7 +47,7 @@ std::string Clock(const ClockTime& t, int width = 2) {
 }
 
 std::string LatitudeText(const GlobalState& g) {
-  return HourMinuteText(g.Latitude * kDegreesPerRadian, 'N', 'S');
+  return HourMinuteText(g.Latitude, 'N', 'S');
 }
 
 // The time lines of the one-day report: label, then the time or "??:??".
@@ -60,15 +58,19 @@ std::vector<std::string> OneDayTimeLines(const GlobalState& g) {
   auto line = [&](std::string_view label, const ClockTime& time, bool undefined) {
     lines.push_back(std::string(label) + (undefined ? "??:??" : Clock(time)));
   };
-  if (g.FajrOption != 1) line("   Fajr (1/7 rule)........", c.Fajr7, t.SunUndefined == 1);
-  if (g.FajrOption != 2) line("   Fajr...................", c.Fajr, t.TwilightUndefined == 1);
+  if (g.FajrOption != kTwilightTimeOnly)
+    line("   Fajr (1/7 rule)........", c.Fajr7, t.SunUndefined == 1);
+  if (g.FajrOption != kSeventhTimeOnly)
+    line("   Fajr...................", c.Fajr, t.TwilightUndefined == 1);
   line("   Sunrise................", c.Sunrise, t.SunUndefined == 1);
   line("   Zawal..................", c.Zawal, false);
-  if (g.AsrOption != 2) line("   Asr [1]................", c.Asr1, t.Asr1Undefined == 1);
-  if (g.AsrOption != 1) line("   Asr [2]................", c.Asr2, t.Asr2Undefined == 1);
+  if (g.AsrOption != kAsr2Only) line("   Asr [1]................", c.Asr1, t.Asr1Undefined == 1);
+  if (g.AsrOption != kAsr1Only) line("   Asr [2]................", c.Asr2, t.Asr2Undefined == 1);
   line("   Maghrib/Sunset.........", c.Maghrib, t.SunUndefined == 1);
-  if (g.IshaOption != 2) line("   Isha...................", c.Isha, t.TwilightUndefined == 1);
-  if (g.IshaOption != 1) line("   Isha (1/7 rule)........", c.Isha7, t.SunUndefined == 1);
+  if (g.IshaOption != kSeventhTimeOnly)
+    line("   Isha...................", c.Isha, t.TwilightUndefined == 1);
+  if (g.IshaOption != kTwilightTimeOnly)
+    line("   Isha (1/7 rule)........", c.Isha7, t.SunUndefined == 1);
   return lines;
 }
 
@@ -91,13 +93,11 @@ std::vector<std::string> OneDayBody(const GlobalState& g) {
   return lines;
 }
 
-// Width the heading estimates for an angle: digits of the whole degrees, colon, two minute digits
-// and the letter; a longitude of exactly 0 is written without its letter. A latitude back from
-// radians can fall a hair short of its whole degree (10 as 9.999...), so that hair is ignored.
+// Width the heading estimates for an angle: digits of the whole degrees as written (a minute
+// count that carries counts the carried degree), colon, two minute digits and the letter; a
+// longitude of exactly 0 is written without its letter.
 int AngleWidth(long double degrees, bool zeroHasNoLetter) {
-  constexpr long double kRoundTripNoise_DEG = 1e-9L;
-  const long long whole = TruncToward0(degrees + std::copysign(kRoundTripNoise_DEG, degrees));
-  const int digits = static_cast<int>(Num(std::llabs(whole)).size());
+  const int digits = static_cast<int>(Num(std::llabs(SplitHourMinute(degrees).h)).size());
   return digits + 4 - (zeroHasNoLetter && degrees == 0 ? 1 : 0);
 }
 
@@ -157,7 +157,7 @@ void WriteFileLines(Program& p, const std::vector<std::string>& lines) {
 }
 
 // Shown for every one-day report and on day 1 of a table. False after Esc.
-bool DestinationDialog(Program& p, char kind) {
+bool DestinationDialog(Program& p, ReportKind kind) {
   GlobalState& g = p.g;
   pc::Crt& crt = p.crt;
   crt.ClrScr();
@@ -206,7 +206,7 @@ bool DestinationDialog(Program& p, char kind) {
 
 void WriteOneDay(Program& p) {
   GlobalState& g = p.g;
-  if (!DestinationDialog(p, 'd')) return;
+  if (!DestinationDialog(p, ReportKind::kOneDay)) return;
   // The copy goes out first, so that a warning about it is seen before the report fills the
   // screen.
   if (!g.OutputTarget.empty()) {
@@ -281,7 +281,7 @@ void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
   GlobalState& g = p.g;
   pc::Crt& crt = p.crt;
   if (DayIndex == 1) {
-    if (!DestinationDialog(p, 'm')) return;
+    if (!DestinationDialog(p, ReportKind::kMonth)) return;
     bool custom = false;
     if (!g.OutputTarget.empty()) {
       custom = AskCustomLine(p);
@@ -347,7 +347,7 @@ ClockTimes ToClockTime(const DayTimes& t) {
   return c;
 }
 
-std::string ReportFileName(std::string_view placeName, char kind, int day, int month) {
+std::string ReportFileName(std::string_view placeName, ReportKind kind, int day, int month) {
   // Letters and digits only: a name from a damaged atlas must never reach outside the folder.
   std::string stem;
   for (char ch : placeName) {
@@ -355,7 +355,7 @@ std::string ReportFileName(std::string_view placeName, char kind, int day, int m
         (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
     if (keep && stem.size() < 6) stem.push_back(ch);
   }
-  if (kind == 'd') stem += Num(day);
+  if (kind == ReportKind::kOneDay) stem += Num(day);
   return stem + "." + Upper(MonthName(month).substr(0, 3));
 }
 
@@ -415,7 +415,7 @@ int CustomLineIndent(int ruleLength, int customLength) {
 std::vector<std::string> TableFileHeading(const GlobalState& g, bool withCustomLine) {
   const TableLayout layout = MakeTableLayout(g.FajrOption, g.AsrOption, g.IshaOption);
   const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
-  const long double latitude = g.Latitude * kDegreesPerRadian;
+  const long double latitude = g.Latitude;
   std::vector<std::string> lines;
   if (withCustomLine)
     lines.push_back(margin +
@@ -456,17 +456,19 @@ std::string TableRow(const GlobalState& g, bool fileForm) {
   row += g.SummerTimeInForce == 1 ? "*" : " ";
   row += "   " + Weekday3(g) + "  ";
   std::vector<Cell> cells;
-  if (g.FajrOption == 3 || g.FajrOption == 2) cells.push_back({&c.Fajr7, sun, "  ", "  ??   "});
-  if (g.FajrOption != 2) cells.push_back({&c.Fajr, twilight, "  ", "  ??   "});
+  if (g.FajrOption == kBothTimes || g.FajrOption == kSeventhTimeOnly)
+    cells.push_back({&c.Fajr7, sun, "  ", "  ??   "});
+  if (g.FajrOption != kSeventhTimeOnly) cells.push_back({&c.Fajr, twilight, "  ", "  ??   "});
   cells.push_back({&c.Sunrise, sun, "   ", "  ??    "});
   cells.push_back({&c.Zawal, false, "   ", ""});
-  if (g.AsrOption != 2) cells.push_back({&c.Asr1, t.Asr1Undefined == 1, "   ", "  ??    "});
-  if (g.AsrOption != 1) cells.push_back({&c.Asr2, t.Asr2Undefined == 1, "   ", "  ??    "});
+  if (g.AsrOption != kAsr2Only) cells.push_back({&c.Asr1, t.Asr1Undefined == 1, "   ", "  ??    "});
+  if (g.AsrOption != kAsr1Only) cells.push_back({&c.Asr2, t.Asr2Undefined == 1, "   ", "  ??    "});
   cells.push_back({&c.Maghrib, sun, "   ", "  ??    "});
-  if (g.IshaOption == 3) cells.push_back({&c.Isha, twilight, "   ", "  ??    "});
-  if (g.IshaOption == 1)
+  if (g.IshaOption == kBothTimes) cells.push_back({&c.Isha, twilight, "   ", "  ??    "});
+  if (g.IshaOption == kTwilightTimeOnly)
     cells.push_back({&c.Isha, twilight, "", fileForm ? "  ??    " : "  ??   "});
-  if (g.IshaOption != 1) cells.push_back({&c.Isha7, sun, "", fileForm ? "  ??" : "  ??    "});
+  if (g.IshaOption != kTwilightTimeOnly)
+    cells.push_back({&c.Isha7, sun, "", fileForm ? "  ??" : "  ??    "});
   for (const Cell& cell : cells) row += CellText(cell);
   return row;
 }
@@ -477,11 +479,13 @@ std::vector<std::string> TableNotes(const GlobalState& g) {
   std::vector<std::string> lines{m + layout.RuleLine, m + "NOTES:", ""};
   lines.push_back(m + "Height ASL: height above sea level in metres");
   lines.push_back(m + "Reference Longitude: Time Zone x15");
-  if (g.FajrOption != 1) lines.push_back(m + "Fajr/7: Fajr time using 1/7th night rule");
+  if (g.FajrOption != kTwilightTimeOnly)
+    lines.push_back(m + "Fajr/7: Fajr time using 1/7th night rule");
   lines.push_back(m + "Zawal: Midday - should not pray 5 mins before or after");
-  if (g.AsrOption != 2) lines.push_back(m + "Asr[1]: Asr Shafi (shadow = 1x object)");
-  if (g.AsrOption != 1) lines.push_back(m + "Asr[2]: Asr Hanafi (shadow = 2x object)");
-  if (g.IshaOption != 1) lines.push_back(m + "Isha/7: Isha time using 1/7th night rule");
+  if (g.AsrOption != kAsr2Only) lines.push_back(m + "Asr[1]: Asr Shafi (shadow = 1x object)");
+  if (g.AsrOption != kAsr1Only) lines.push_back(m + "Asr[2]: Asr Hanafi (shadow = 2x object)");
+  if (g.IshaOption != kTwilightTimeOnly)
+    lines.push_back(m + "Isha/7: Isha time using 1/7th night rule");
   if (g.SummerHourSeen == 1) lines.push_back(m + "* : one hour added for Summer Time");
   if (g.TwilightUndefinedSeen == 1)
     lines.push_back(m + "?? : twilight persists between sunset and sunrise");
@@ -493,8 +497,8 @@ std::vector<std::string> TableNotes(const GlobalState& g) {
   return lines;
 }
 
-void WriteReport(Program& p, char ReportKind, int DayIndex, int DaysInMonth) {
-  if (ReportKind == 'm')
+void WriteReport(Program& p, ReportKind kind, int DayIndex, int DaysInMonth) {
+  if (kind == ReportKind::kMonth)
     WriteMonthRow(p, DayIndex, DaysInMonth);
   else
     WriteOneDay(p);
@@ -506,10 +510,6 @@ void CloseReportFile(Program& p) {
   const bool ok = g.ReportFile.Close();
   // A disk that filled up while the report was written must not lose it without a word.
   if (!ok && IsDiskTarget(g)) WarnUnableToWrite(p);
-}
-
-void WriteSpaces(Program& p, int n) {
-  if (n > 0) p.g.ReportFile.Write(Spaces(n));
 }
 
 }  // namespace vd

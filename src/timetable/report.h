@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/global_state.h"
+#include "shell/modes.h"
 #include "shell/program.h"
 
 namespace vd {
@@ -34,8 +35,8 @@ struct ClockTimes {
 ClockTimes ToClockTime(const DayTimes& times);
 
 // The file name of a report: up to six letters and digits of the place name, then the day (one-day
-// report, kind 'd') and "." with the first three letters of the month in capitals.
-std::string ReportFileName(std::string_view placeName, char kind, int day, int month);
+// report) and "." with the first three letters of the month in capitals.
+std::string ReportFileName(std::string_view placeName, ReportKind kind, int day, int month);
 
 // The one-day report as the printer and the disk get it, line by line.
 std::vector<std::string> OneDayFileLines(const GlobalState& g);
@@ -63,13 +64,11 @@ std::string TableRow(const GlobalState& g, bool fileForm);
 // The notes that close a printed or saved table.
 std::vector<std::string> TableNotes(const GlobalState& g);
 
-// ReportKind 'd' (DayIndex and DaysInMonth 0) writes the one-day report; 'm' writes the row of day
-// DayIndex of a DaysInMonth-day table, with the dialog and heading on day 1 and the notes on the
-// last day. EscapeFlag is 1 afterwards when the user abandoned the output.
-void WriteReport(Program& p, char ReportKind, int DayIndex, int DaysInMonth);
+// The one-day report (DayIndex and DaysInMonth 0), or the row of day DayIndex of a
+// DaysInMonth-day table, with the dialog and heading on day 1 and the notes on the last day.
+// EscapeFlag is 1 afterwards when the user abandoned the output.
+void WriteReport(Program& p, ReportKind kind, int DayIndex, int DaysInMonth);
 // Closes a table abandoned before its last day: the rows so far stay, without the notes.
 void CloseReportFile(Program& p);
-// n blanks to ReportFile; nothing when n <= 0.
-void WriteSpaces(Program& p, int n);
 
 }  // namespace vd

@@ -1,11 +1,13 @@
-// The procedures over the global state: the latitude's conversion to radians, the messages of a
-// one-day run, the flags, and the times a flag leaves alone.
+// The procedures over the global state: the messages of a one-day run, the flags, and the times
+// a flag leaves alone.
 
 #include "astro/day_times.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "astro/solar_day.h"
 #include "support/headless_pc.h"
@@ -27,9 +29,9 @@ struct Fixture {
     g.Height = 0;
     g.TwilightAngle = 18;
   }
-  void Compute(int runIndex) {
+  void Compute() {
     vd::ComputeSolarDay(pc.program);
-    vd::ComputeDayTimes(pc.program, runIndex);
+    vd::ComputeDayTimes(pc.program);
   }
 };
 
@@ -40,7 +42,7 @@ bool SameBytes(const vd::Real6& a, const vd::Real6& b) {
 TEST(DayTimes, ProceduresMatchThePureFunctions) {
   Fixture f(15, 12, 1995, 51.5, -0.11667);
   f.g.Height = 20;
-  f.Compute(1);
+  f.Compute();
   const vd::SolarDay sun = vd::SolarDayFor(15, 12, 1995, 51.5);
   EXPECT_EQ(f.g.Sun.Declination, sun.Declination);
   EXPECT_EQ(f.g.Sun.EquationOfTime, sun.EquationOfTime);
@@ -52,68 +54,42 @@ TEST(DayTimes, ProceduresMatchThePureFunctions) {
   EXPECT_TRUE(SameBytes(f.g.Times.Isha7, t.Isha7));
 }
 
-TEST(DayTimes, RunIndexDecidesConversionAndMessages) {
-  struct Case {
-    int runIndex;
-    double latitudeBefore, latitudeAfter;
-    bool messages;
-  };
-  const double north89 = 89.0 * static_cast<double>(kPi / 180.0L);
-  const Case cases[] = {
-      {0, 89.0, north89, true},      // one-day run
-      {1, 89.0, north89, false},     // first day of a month, first point of a graph
-      {2, north89, north89, false},  // later days: already radians
-      {17, north89, north89, false},
-  };
-  for (const Case& c : cases) {
-    // 89 N at the winter solstice: no sunrise, no twilight, and the Asr altitudes lie below the
-    // lowest the sun gets, so all four messages are due.
-    Fixture f(21, 12, 2000, c.latitudeBefore);
-    f.pc.crt.WriteLn("Calculation in Progress...");
-    f.Compute(c.runIndex);
-    EXPECT_DOUBLE_EQ(f.g.Latitude, c.latitudeAfter) << "RunIndex " << c.runIndex;
-    EXPECT_EQ(f.g.Times.SunUndefined, 1);
-    EXPECT_EQ(f.g.Times.TwilightUndefined, 1);
-    EXPECT_EQ(f.g.Times.Asr1Undefined, 1);
-    EXPECT_EQ(f.g.Times.Asr2Undefined, 1);
-    EXPECT_EQ(f.g.TwilightUndefinedSeen, 1);
-    const std::string rows[] = {f.pc.Row(2), f.pc.Row(3), f.pc.Row(4), f.pc.Row(5)};
-    if (c.messages) {
-      EXPECT_EQ(rows[0].rfind(vd::kSunUndefinedMessage, 0), 0u) << f.pc.Dump();
-      EXPECT_EQ(rows[1].rfind(vd::kTwilightUndefinedMessage, 0), 0u) << f.pc.Dump();
-      EXPECT_EQ(rows[2].rfind(vd::kAsr1UndefinedMessage, 0), 0u) << f.pc.Dump();
-      EXPECT_EQ(rows[3].rfind(vd::kAsr2UndefinedMessage, 0), 0u) << f.pc.Dump();
-      EXPECT_EQ(f.pc.crt.WhereY(), 6);
-    } else {
-      for (const std::string& r : rows) EXPECT_EQ(r, std::string(80, ' ')) << f.pc.Dump();
-    }
-  }
+TEST(DayTimes, MessagesNameEveryUndefinedTimeInOrder) {
+  // 89 N at the winter solstice: no sunrise, no twilight, and the Asr altitudes lie below the
+  // lowest the sun gets, so all four messages are due.
+  Fixture polar(21, 12, 2000, 89.0);
+  polar.Compute();
+  EXPECT_EQ(polar.g.Latitude, 89.0) << "the state keeps degrees";
+  EXPECT_EQ(polar.g.TwilightUndefinedSeen, 1);
+  const std::vector<std::string_view> all = {vd::kSunUndefinedMessage,
+                                             vd::kTwilightUndefinedMessage,
+                                             vd::kAsr1UndefinedMessage, vd::kAsr2UndefinedMessage};
+  EXPECT_EQ(vd::ExtremeLatitudeMessages(polar.g.Times), all);
+
+  Fixture june(15, 6, 1995, 51.5, -0.11667);  // London in June: only the twilight is undefined
+  june.g.SummerTimeInForce = 1;
+  june.Compute();
+  EXPECT_EQ(vd::ExtremeLatitudeMessages(june.g.Times),
+            std::vector<std::string_view>{vd::kTwilightUndefinedMessage});
+
+  Fixture december(15, 12, 1995, 51.5, -0.11667);
+  december.Compute();
+  EXPECT_TRUE(vd::ExtremeLatitudeMessages(december.g.Times).empty());
+  EXPECT_EQ(december.g.TwilightUndefinedSeen, 0);
+  EXPECT_EQ(december.pc.Row(1), std::string(80, ' ')) << "the computation writes nothing";
 }
 
-TEST(DayTimes, OneDayRunWritesOnlyTheMessagesThatApply) {
-  Fixture f(15, 6, 1995, 51.5, -0.11667);  // London in June: only the twilight is undefined
-  f.g.SummerTimeInForce = 1;
-  f.Compute(0);
-  EXPECT_EQ(f.pc.Row(1).rfind(vd::kTwilightUndefinedMessage, 0), 0u) << f.pc.Dump();
-  EXPECT_EQ(f.pc.Row(2), std::string(80, ' ')) << f.pc.Dump();
-
-  Fixture ok(15, 12, 1995, 51.5, -0.11667);
-  ok.Compute(0);
-  EXPECT_EQ(ok.pc.Row(1), std::string(80, ' ')) << ok.pc.Dump();
-  EXPECT_EQ(ok.g.TwilightUndefinedSeen, 0);
-}
-
-TEST(DayTimes, AMonthConvertsTheLatitudeOnceAndKeepsTheSeenFlag) {
+TEST(DayTimes, TheSeenFlagOutlastsTheDays) {
   Fixture f(1, 6, 1995, 51.5, -0.11667);
   for (int day = 1; day <= 30; ++day) {
     f.g.Day = static_cast<std::int16_t>(day);
-    f.Compute(day);
-    ASSERT_DOUBLE_EQ(f.g.Latitude, 51.5 * static_cast<double>(kPi / 180.0L)) << "day " << day;
+    f.Compute();
+    ASSERT_EQ(f.g.Latitude, 51.5) << "day " << day;
   }
   EXPECT_EQ(f.g.Times.TwilightUndefined, 1);  // still all-night twilight on 30 June
   EXPECT_EQ(f.g.TwilightUndefinedSeen, 1);
   f.g.Month = 12;
-  f.Compute(2);
+  f.Compute();
   EXPECT_EQ(f.g.Times.TwilightUndefined, 0);
   EXPECT_EQ(f.g.TwilightUndefinedSeen, 1) << "never cleared by the day computation";
 }

@@ -326,7 +326,7 @@ TEST_F(DateEntry, LimitsAndPromptsByMonth) {
     p.g.LeapYear = static_cast<std::int16_t>(c.leap);
     p.g.Day = static_cast<std::int16_t>(c.day);
     pc.keys.Enter();
-    vd::EnterDate(p, 'd', 0);
+    vd::EnterDate(p, vd::DateEntry::kAsk, 0);
     EXPECT_EQ(p.g.Day, c.want) << c.month;
     EXPECT_EQ(pc.Text(1, 10, 28), c.prompt + std::to_string(c.want)) << c.month;
   }
@@ -337,14 +337,14 @@ TEST_F(DateEntry, TheBoxShowsTheCurrentDateAndTheAnswerIsChecked) {
   p.g.LeapYear = 1;
   p.g.Day = 3;
   pc.keys.Text("30").Enter();
-  EXPECT_THROW(vd::EnterDate(p, 'd', 0), vt::KeysExhausted);
+  EXPECT_THROW(vd::EnterDate(p, vd::DateEntry::kAsk, 0), vt::KeysExhausted);
   EXPECT_EQ(pc.Text(19, 2, 27), "WARNING !");
   pc.keys.Text("29").Enter();
-  vd::EnterDate(p, 'd', 0);
+  vd::EnterDate(p, vd::DateEntry::kAsk, 0);
   EXPECT_EQ(p.g.Day, 29);
   pc.keys.Esc();
   p.g.SummerTimeInForce = 1;
-  vd::EnterDate(p, 'd', 0);
+  vd::EnterDate(p, vd::DateEntry::kAsk, 0);
   EXPECT_EQ(p.g.EscapeFlag, 1);
   EXPECT_EQ(p.g.Day, 29);
   EXPECT_EQ(p.g.SummerTimeInForce, 0);
@@ -357,15 +357,15 @@ TEST_F(DateEntry, MonthRunDayAsksNothingAndDecidesSummerTime) {
   p.g.SummerEndMonth = 10;
   p.g.SummerEndDay = 29;
   p.g.Month = 3;
-  vd::EnterDate(p, 'm', 25);
+  vd::EnterDate(p, vd::DateEntry::kGiven, 25);
   EXPECT_EQ(p.g.Day, 25);
   EXPECT_EQ(p.g.SummerTimeInForce, 0);
   EXPECT_EQ(p.g.SummerHourSeen, 0);
-  vd::EnterDate(p, 'm', 26);
+  vd::EnterDate(p, vd::DateEntry::kGiven, 26);
   EXPECT_EQ(p.g.SummerTimeInForce, 1);
   EXPECT_EQ(p.g.SummerHourSeen, 1);
   p.g.TownUsesSummerTime = 0;
-  vd::EnterDate(p, 'm', 27);
+  vd::EnterDate(p, vd::DateEntry::kGiven, 27);
   EXPECT_EQ(p.g.SummerTimeInForce, 0);
 }
 

@@ -144,7 +144,7 @@ const std::vector<SaveKind>& Kinds() {
        [](Rig& r) {
          vt::SetLondon(r.program.g);
          r.keys.Cue().Text("D");
-         vd::WriteReport(r.program, 'd', 0, 0);
+         vd::WriteReport(r.program, vd::ReportKind::kOneDay, 0, 0);
        }},
   };
   return kinds;

@@ -20,8 +20,8 @@
 
 #include "app/command_line.h"
 #include "atlas/atlas_file.h"
-#include "atlas/town_table.h"
 #include "settings/defaults_file.h"
+#include "shell/town_table.h"
 
 namespace {
 

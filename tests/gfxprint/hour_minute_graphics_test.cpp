@@ -23,7 +23,8 @@ TEST_P(DrawHourMinute, DrawsTheTextFormWithTheGraphicsFont) {
   vd::RegisterDisplayDrivers(pc.program);
   vd::EnterGraphicsMode(pc.program);
   pc.bgi.setcolor(13);
-  vd::WriteHourMinute(pc.program, c.value, c.positive, c.negative, 'G', 30, 40);
+  vd::WriteHourMinute(pc.program, c.value, c.positive, c.negative, vd::AngleOutput::kGraphics, 30,
+                      40);
 
   pc::Bgi expected;
   expected.registerbgidriver(pc::kEgaVgaDriverImage);

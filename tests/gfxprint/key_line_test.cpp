@@ -95,7 +95,7 @@ TEST(GraphicsKeyLine, Mode0ShowsThePromptAndLeavesOnSpaceOrEsc) {
   for (int leave : {int{' '}, 27}) {
     Rig rig;
     rig.keys.Keys({leave});
-    vd::GraphicsKeyLine(rig.program, 0);
+    vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
     ASSERT_EQ(rig.keys.seen.size(), 1u);
     EXPECT_EQ(rig.keys.seen[0], StripWith(kPrompt));
     EXPECT_EQ(rig.program.g.EscapeFlag, 0);
@@ -108,7 +108,7 @@ TEST(GraphicsKeyLine, LowerCasePWorksLikeUpperCase) {
     Rig rig;
     rig.pc.printer.ready = true;
     rig.keys.Keys({key, 'e', 'p', ' '});
-    vd::GraphicsKeyLine(rig.program, 0);
+    vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
     ASSERT_EQ(rig.keys.seen.size(), 4u) << key;
     EXPECT_EQ(rig.keys.seen[1], StripWith(kPrinterQuestion));
     EXPECT_EQ(rig.keys.seen[2], StripWith(kOrientationQuestion));
@@ -120,7 +120,7 @@ TEST(GraphicsKeyLine, LowerCasePWorksLikeUpperCase) {
 TEST(GraphicsKeyLine, CursorKeyRedrawsTheKeyLine) {
   Rig rig;
   rig.keys.Keys({0, 72, ' '});
-  vd::GraphicsKeyLine(rig.program, 0);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
   ASSERT_EQ(rig.keys.seen.size(), 3u);
   EXPECT_EQ(rig.keys.seen[2], StripWith(kPrompt));
   EXPECT_GT(rig.keys.versions[2], rig.keys.versions[1]);  // cleared and written again
@@ -132,7 +132,7 @@ TEST(GraphicsKeyLine, OtherKeysDoNothingButRedraw) {
   Rig rig;
   const auto before = rig.pc.bgi.PaletteRgb();
   rig.keys.Keys({'x', '\r', 'Z', ' '});
-  vd::GraphicsKeyLine(rig.program, 0);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
   EXPECT_EQ(rig.keys.seen.size(), 4u);
   EXPECT_EQ(rig.pc.bgi.PaletteRgb(), before);
   EXPECT_TRUE(rig.clock.delays.empty());
@@ -142,7 +142,7 @@ TEST(GraphicsKeyLine, PrinterNotReadyAsksNoQuestion) {
   Rig rig;
   rig.program.g.EscapeFlag = 0;
   rig.keys.Keys({'P', ' '});
-  vd::GraphicsKeyLine(rig.program, 0);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
   EXPECT_EQ(rig.clock.delays, std::vector<int>{1500});
   ASSERT_EQ(rig.clock.seen.size(), 1u);
   EXPECT_EQ(rig.clock.seen[0], StripWith("Printer not ready!"));
@@ -157,7 +157,7 @@ TEST(GraphicsKeyLine, BTwiceRestoresTheExactDefaultPalette) {
   const auto colour = rig.pc.bgi.PaletteRgb();
   const auto pixels = rig.pc.bgi.Pixels();
   rig.keys.Keys({'B', 'b', ' '});
-  vd::GraphicsKeyLine(rig.program, 0);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
   EXPECT_EQ(rig.pc.bgi.getbkcolor(), 0);
   EXPECT_EQ(rig.pc.bgi.PaletteRgb(), colour);
   pc::palettetype now;
@@ -170,13 +170,13 @@ TEST(GraphicsKeyLine, BTwiceRestoresTheExactDefaultPalette) {
 
 TEST(GraphicsKeyLine, BShowsEveryColourBlackOnWhite) {
   Rig rig;
-  vd::GraphicsKeyLine(rig.program, 2);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kSwitchColours);
   EXPECT_EQ(rig.keys.seen.size(), 0u);
   EXPECT_EQ(rig.pc.bgi.getbkcolor(), 15);
   const auto rgb = rig.pc.bgi.PaletteRgb();
   EXPECT_EQ(rgb[0], 0xFFFFFFu);
   for (int i = 1; i < 16; ++i) EXPECT_EQ(rgb[i], 0u);
-  vd::GraphicsKeyLine(rig.program, 2);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kSwitchColours);
   EXPECT_EQ(rig.pc.bgi.PaletteRgb(), pc::Bgi().PaletteRgb());
 }
 
@@ -186,10 +186,10 @@ TEST(GraphicsKeyLine, BlackAndWhiteOnTwoColourScreens) {
     pc.bgi.SetAdapter(a);
     vd::RegisterDisplayDrivers(pc.program);
     vd::EnterGraphicsMode(pc.program);
-    vd::GraphicsKeyLine(pc.program, 2);
+    vd::GraphicsKeyLine(pc.program, vd::KeyLineMode::kSwitchColours);
     EXPECT_EQ(pc.bgi.PaletteRgb()[0], 0xFFFFFFu);
     EXPECT_EQ(pc.bgi.PaletteRgb()[1], 0u);
-    vd::GraphicsKeyLine(pc.program, 2);
+    vd::GraphicsKeyLine(pc.program, vd::KeyLineMode::kSwitchColours);
     EXPECT_EQ(pc.bgi.PaletteRgb()[0], 0u);
     EXPECT_EQ(pc.bgi.PaletteRgb()[1], 0xFFFFFFu);
   }
@@ -197,7 +197,8 @@ TEST(GraphicsKeyLine, BlackAndWhiteOnTwoColourScreens) {
 
 TEST(GraphicsKeyLine, Mode1WithThePrinterNotReadyReturnsAtOnce) {
   Rig rig;
-  vd::GraphicsKeyLine(rig.program, 1);  // the keyboard is empty: any read would throw
+  vd::GraphicsKeyLine(
+      rig.program, vd::KeyLineMode::kPrintAtOnce);  // the keyboard is empty: any read would throw
   EXPECT_EQ(rig.clock.delays, std::vector<int>{1500});
   EXPECT_EQ(rig.clock.seen[0], StripWith("Printer not ready!"));
   EXPECT_TRUE(rig.pc.printer.raw.empty());
@@ -226,7 +227,7 @@ TEST_P(PrintDialog, Mode1PrintsThePictureWithoutTheKeyLine) {
   rig.pc.bgi.setviewport(0, 0, 639, 479, true);
   rig.pc.bgi.outtextxy(1, 471, "left-over text");
 
-  vd::GraphicsKeyLine(rig.program, 1);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kPrintAtOnce);
   const std::string expected =
       c.kind == 0 ? vd::EpsonBytes(picture, static_cast<std::uint8_t>(c.density), c.landscape)
                   : vd::LaserJetBytes(picture, c.landscape);
@@ -245,7 +246,7 @@ TEST(GraphicsKeyLine, EnterAndOtherLettersAreIgnoredByTheQuestions) {
   Rig rig;
   rig.pc.printer.ready = true;
   rig.keys.Keys({'\r', 'x', 'H', '\r', 'E', 'P'});
-  vd::GraphicsKeyLine(rig.program, 1);
+  vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kPrintAtOnce);
   EXPECT_EQ(rig.pc.printer.raw.substr(0, 2),
             "\x1B"
             "E");  // PCL reset, portrait
@@ -258,7 +259,7 @@ TEST(GraphicsKeyLine, EscAtEitherQuestionPrintsNothingAndClearsEscapeFlag) {
     rig.pc.printer.ready = true;
     for (int k : keys) rig.keys.Keys({k});
     rig.keys.Keys({' '});
-    vd::GraphicsKeyLine(rig.program, 1);
+    vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kPrintAtOnce);
     EXPECT_TRUE(rig.pc.printer.raw.empty());
     EXPECT_EQ(rig.pc.printer.raw_jobs, 0);
     EXPECT_EQ(rig.program.g.EscapeFlag, 0);
@@ -272,7 +273,7 @@ TEST(GraphicsKeyLine, EscDuringTheDumpDoesNotAbandonTheActivity) {
   vd::EnterGraphicsMode(pc.program);
   pc.printer.ready = true;
   pc.keys.Text("HP").Esc();  // the Esc is waiting when the dump starts
-  vd::GraphicsKeyLine(pc.program, 1);
+  vd::GraphicsKeyLine(pc.program, vd::KeyLineMode::kPrintAtOnce);
   EXPECT_EQ(pc.program.g.EscapeFlag, 0);
   EXPECT_EQ(pc.printer.raw.find("\x1B*rB"), std::string::npos);
   EXPECT_NE(pc.printer.raw.find("*b80W"), std::string::npos);

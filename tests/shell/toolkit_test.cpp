@@ -17,7 +17,7 @@ TEST(DrawFramedBox, WarningBoxPaintsRedWithShadedBorderAndResetsTheWindow) {
     pc.program.g.MonitorType = scheme;
     pc.crt.TextBackground(kBlue);
     pc.crt.ClrScr();
-    vd::DrawFramedBox(pc.program, 1, 1, 46, 3, 'r');
+    vd::DrawFramedBox(pc.program, 1, 1, 46, 3, vd::BoxColour::kRed);
     const int expected = scheme == 'C' ? kRed : kBlack;
     for (int r = 1; r <= 4; ++r)
       for (int c = 1; c <= 47; ++c) ASSERT_EQ(pc.Bg(c, r), expected) << c << "," << r << pc.Dump();
@@ -104,7 +104,7 @@ TEST(HourMinute, TextFormExamples) {
   for (const Case& c : cases) {
     EXPECT_EQ(vd::HourMinuteText(c.value, c.pos, c.neg), c.text) << static_cast<double>(c.value);
     vt::HeadlessPc pc;
-    vd::WriteHourMinute(pc.program, c.value, c.pos, c.neg, 'T');
+    vd::WriteHourMinute(pc.program, c.value, c.pos, c.neg, vd::AngleOutput::kText);
     EXPECT_EQ(pc.Text(1, 1, static_cast<int>(std::string(c.text).size())), c.text);
     EXPECT_EQ(pc.crt.WhereY(), 1) << "no line end";
   }

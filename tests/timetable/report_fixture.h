@@ -9,11 +9,11 @@
 
 namespace vt {
 
-// Latitude 51:30N (in radians, as the day's computation leaves it), longitude 0:07W, height 20 m,
+// Latitude 51:30N, longitude 0:07W, height 20 m,
 // twilight 18, the default options; the nine times of that day.
 inline void SetLondon(vd::GlobalState& g) {
   g.PlaceName = "London";
-  g.Latitude = 51.5 * std::numbers::pi / 180.0;
+  g.Latitude = 51.5;
   g.Longitude = -(7.0 / 60.0);
   g.ReferenceLongitude = 0;
   g.Height = 20;

@@ -50,19 +50,20 @@ TEST(ClockTime, OnlyIshaWrapsInTheDay) {
 }
 
 TEST(ReportFileName, StemDayAndMonth) {
-  EXPECT_EQ(vd::ReportFileName("St Albans", 'd', 5, 3), "StAlba5.MAR");
-  EXPECT_EQ(vd::ReportFileName("London", 'd', 15, 3), "London15.MAR");
-  EXPECT_EQ(vd::ReportFileName("London", 'm', 15, 3), "London.MAR");
-  EXPECT_EQ(vd::ReportFileName("New York", 'm', 1, 12), "NewYor.DEC");
-  EXPECT_EQ(vd::ReportFileName("", 'd', 7, 1), "7.JAN");
+  EXPECT_EQ(vd::ReportFileName("St Albans", vd::ReportKind::kOneDay, 5, 3), "StAlba5.MAR");
+  EXPECT_EQ(vd::ReportFileName("London", vd::ReportKind::kOneDay, 15, 3), "London15.MAR");
+  EXPECT_EQ(vd::ReportFileName("London", vd::ReportKind::kMonth, 15, 3), "London.MAR");
+  EXPECT_EQ(vd::ReportFileName("New York", vd::ReportKind::kMonth, 1, 12), "NewYor.DEC");
+  EXPECT_EQ(vd::ReportFileName("", vd::ReportKind::kOneDay, 7, 1), "7.JAN");
 }
 
 TEST(ReportFileName, KeepsOnlyLettersAndDigitsSoNoPathLeavesTheFolder) {
-  EXPECT_EQ(vd::ReportFileName("../../etc/x", 'm', 1, 2), "etcx.FEB");
-  EXPECT_EQ(vd::ReportFileName("/tmp", 'd', 1, 2), "tmp1.FEB");
-  EXPECT_EQ(vd::ReportFileName("A\\B:C*D?E.F", 'd', 31, 5), "ABCDEF31.MAY");
+  EXPECT_EQ(vd::ReportFileName("../../etc/x", vd::ReportKind::kMonth, 1, 2), "etcx.FEB");
+  EXPECT_EQ(vd::ReportFileName("/tmp", vd::ReportKind::kOneDay, 1, 2), "tmp1.FEB");
+  EXPECT_EQ(vd::ReportFileName("A\\B:C*D?E.F", vd::ReportKind::kOneDay, 31, 5), "ABCDEF31.MAY");
   for (char c = 1; c < 127; ++c) {
-    const std::string name = vd::ReportFileName(std::string(1, c) + "x", 'm', 1, 1);
+    const std::string name =
+        vd::ReportFileName(std::string(1, c) + "x", vd::ReportKind::kMonth, 1, 1);
     EXPECT_EQ(name.find('/'), std::string::npos);
     EXPECT_EQ(name.rfind('.'), name.size() - 4) << name;
   }
@@ -153,7 +154,7 @@ TEST_F(OneDayLines, UndefinedSunHidesSunriseSunsetAndTheSeventhRuleTimes) {
 TEST_F(OneDayLines, SummerLineAndSouthernWesternPlace) {
   g.SummerTimeInForce = 1;
   g.PlaceName = "Cape Town";
-  g.Latitude = -(33.9 * std::numbers::pi / 180.0);
+  g.Latitude = -33.9;
   g.Longitude = 18.4;
   g.ReferenceLongitude = 30;
   const auto lines = vd::OneDayFileLines(g);
@@ -309,23 +310,20 @@ TEST_F(TableLines, FileHeadingWithoutSummerTimeAtFullWidth) {
   EXPECT_EQ(lines[7].size(), 78u);
 }
 
-TEST_F(TableLines, WholeDegreeLatitudeBackFromRadiansKeepsTheColumns) {
-  // 10 degrees comes back from radians as 9.999...: the width must still count two digits.
+TEST_F(TableLines, TheColumnsCountTheDegreesAsWritten) {
+  // A latitude a hair below a whole degree is written as that degree (the minutes carry): the
+  // width counts the digits written, so the month stays at column 35.
   struct Case {
     double degrees;
     std::string text;
   };
-  const Case cases[] = {
-      {10.0, "10:00N"}, {-10.0, "10:00S"}, {9.0 + 59.0 / 60.0, "9:59N"}, {1.0, "1:00N"}};
+  const Case cases[] = {{10.0, "10:00N"}, {-10.0, "10:00S"},        {9.0 + 59.0 / 60.0, "9:59N"},
+                        {1.0, "1:00N"},   {9.9999999999, "10:00N"}, {-9.9999999999, "10:00S"}};
   for (const Case& c : cases) {
-    // Both ways the latitude reaches radians: the day's computation and the test fixture.
-    for (double radians : {static_cast<double>(c.degrees * (std::numbers::pi_v<long double> / 180)),
-                           c.degrees * std::numbers::pi / 180.0}) {
-      g.Latitude = radians;
-      const std::string line = vd::TableFileHeading(g, false)[1];
-      EXPECT_EQ(line.find(c.text), 5u + 8u) << line;
-      EXPECT_EQ(line.find("  DECEMBER"), 5u + 34u) << line;
-    }
+    g.Latitude = c.degrees;
+    const std::string line = vd::TableFileHeading(g, false)[1];
+    EXPECT_EQ(line.find(c.text), 5u + 8u) << line;
+    EXPECT_EQ(line.find("  DECEMBER"), 5u + 34u) << line;
   }
 }
 

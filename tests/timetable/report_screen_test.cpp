@@ -62,7 +62,7 @@ class Report : public ::testing::Test {
   void WriteMonth(int days, int upTo = 0) {
     for (int d = 1; d <= (upTo ? upTo : days); ++d) {
       p.g.Day = static_cast<std::int16_t>(d);
-      vd::WriteReport(p, 'm', d, days);
+      vd::WriteReport(p, vd::ReportKind::kMonth, d, days);
       if (p.g.EscapeFlag == 1) return;
     }
   }
@@ -79,7 +79,7 @@ class Report : public ::testing::Test {
 
 TEST_F(Report, OneDayOnTheScreenOnly) {
   pc.keys.Ext(pc::key::kF1).Up().Text("x").Enter();
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   EXPECT_EQ(p.g.EscapeFlag, 0);
   const auto lines = vd::OneDayScreenLines(p.g);
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -92,7 +92,7 @@ TEST_F(Report, OneDayOnTheScreenOnly) {
 
 TEST_F(Report, EscInTheDialogWritesNothing) {
   pc.keys.Esc();
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   EXPECT_EQ(p.g.EscapeFlag, 1);
   EXPECT_EQ(Trim(Row(8)), "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?");
   EXPECT_EQ(Trim(Row(2)), "");
@@ -101,7 +101,7 @@ TEST_F(Report, EscInTheDialogWritesNothing) {
 
 TEST_F(Report, OneDaySavedToDisk) {
   pc.keys.Text("d");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   EXPECT_EQ(p.g.OutputTarget.str(), "London15.DEC");
   EXPECT_EQ(FolderNames(pc.folder.Path()), std::vector<std::string>{"London15.DEC"});
   EXPECT_EQ(ReadText(File("London15.DEC")), vt::DosText(vd::OneDayFileLines(p.g)));
@@ -114,14 +114,14 @@ TEST_F(Report, SavedFileIsEmptiedEachTime) {
   p.g.Day = 5;
   p.g.Month = 3;
   pc.keys.Text("D");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   EXPECT_EQ(ReadText(File("StAlba5.MAR")), vt::DosText(vd::OneDayFileLines(p.g)));
 }
 
 TEST_F(Report, PrinterNotReadyWarnsAndFallsBackToTheScreen) {
   pc.printer.ready = false;
   pc.keys.Text("p");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   ASSERT_EQ(clock.delays, std::vector<int>{2000});
   EXPECT_EQ(clock.rows3[0].substr(11, 24), "The Printer is not ready");
   EXPECT_EQ(clock.rows3[0][0], '\xb0') << "the box's border";
@@ -134,7 +134,7 @@ TEST_F(Report, PrinterNotReadyWarnsAndFallsBackToTheScreen) {
 TEST_F(Report, PrintedOneDayIsOneTextJob) {
   pc.printer.ready = true;
   pc.keys.Text("P");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   ASSERT_EQ(pc.printer.text_jobs.size(), 1u);
   EXPECT_EQ(pc.printer.text_jobs[0], vt::DosText(vd::OneDayFileLines(p.g)));
   EXPECT_TRUE(clock.delays.empty());
@@ -147,7 +147,7 @@ TEST_F(Report, PrinterFileFromTheEnvironmentGetsExactlyTheLinesAppended) {
   vd::Program q(vd::Devices{pc.crt, pc.keys, clock, pc.bgi, *printer, pc.disk});
   vt::SetLondon(q.g);
   pc.keys.Text("P");
-  vd::WriteReport(q, 'd', 0, 0);
+  vd::WriteReport(q, vd::ReportKind::kOneDay, 0, 0);
   EXPECT_EQ(ReadText(out), "old\n" + vt::DosText(vd::OneDayFileLines(q.g)));
 }
 
@@ -161,7 +161,7 @@ TEST_F(Report, DiskFullIsReportedAndTheScreenReportCompletes) {
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
   pc.keys.Text("D");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -176,7 +176,7 @@ TEST_F(Report, DiskFullIsReportedAndTheScreenReportCompletes) {
 TEST_F(Report, FolderThatCannotBeWrittenInTheDialog) {
   fs::create_directory(File("London15.DEC"));  // the name is taken by a folder
   pc.keys.Text("D");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   ASSERT_EQ(clock.delays, std::vector<int>{3000});
   EXPECT_NE(clock.rows3[0].find("Unable to write to disk"), std::string::npos);
   EXPECT_TRUE(p.g.OutputTarget.empty());
@@ -262,7 +262,7 @@ TEST_F(Report, NewCustomLineHeadsTheSavedTable) {
 TEST_F(Report, EscAtTheCustomLineQuestionStillWritesTheHeadingAndDayOne) {
   pc.keys.Text("D").Esc();
   p.g.Day = 1;
-  vd::WriteReport(p, 'm', 1, 31);
+  vd::WriteReport(p, vd::ReportKind::kMonth, 1, 31);
   EXPECT_EQ(p.g.EscapeFlag, 1);
   EXPECT_EQ(Trim(Row(9)), Trim(vd::TableRow(p.g, false)));
   vd::CloseReportFile(p);
@@ -303,7 +303,7 @@ TEST_F(Report, SecondCreationOfTheTableFailingIsReportedAndTheScreenTableComplet
   pc.keys.Text("DN");
   for (int d = 1; d <= 28; ++d) {
     q.g.Day = static_cast<std::int16_t>(d);
-    vd::WriteReport(q, 'm', d, 28);
+    vd::WriteReport(q, vd::ReportKind::kMonth, d, 28);
   }
   ASSERT_EQ(clock.delays, std::vector<int>{3000});
   EXPECT_NE(clock.rows3[0].find("Unable to write to disk"), std::string::npos);

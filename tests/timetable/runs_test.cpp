@@ -1,7 +1,7 @@
 // The day and month runs on the headless PC, from place selection to the finished report, and
 // where each Esc leaves them.
 
-#include "astro/runs.h"
+#include "timetable/runs.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(Runs, OneDayFromPlaceToReport) {
   EXPECT_EQ(Trim(pc.Row(5)), "   Fajr................... 5:55");
   EXPECT_EQ(Trim(pc.Row(11)), "   Isha...................17:55");
   EXPECT_EQ(Trim(pc.Row(18)), "Press SPACE BAR to return to main menu...") << pc.Dump();
-  EXPECT_NEAR(p.g.Latitude, 51.5 * 3.14159265358979 / 180, 1e-9);  // radians after the run
+  EXPECT_EQ(p.g.Latitude, 51.5);  // degrees, before and after the computation
 }
 
 TEST_F(Runs, OneDayEscAtEachQuestion) {
@@ -135,7 +135,7 @@ TEST_F(Runs, OneDayEscAtTheDateDoesNoCalculation) {
   keys.Ask("\r\r\r\x1b");
   vd::RunOneDay(p);
   EXPECT_FALSE(ScreenHas("Calculation in Progress..."));
-  EXPECT_EQ(p.g.Latitude, 51.5);  // still degrees: no day was computed
+  EXPECT_EQ(p.g.Latitude, 51.5);
 }
 
 TEST_F(Runs, MonthOnTheScreen) {

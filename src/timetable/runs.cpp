@@ -1,4 +1,4 @@
-#include "astro/runs.h"
+#include "timetable/runs.h"
 
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
@@ -20,13 +20,14 @@ void RunOneDay(Program& p) {
     ComputeSummerStart(p);
     ComputeSummerEnd(p);
   }
-  EnterDate(p, 'd', 0);
+  EnterDate(p, DateEntry::kAsk, 0);
   if (g.EscapeFlag == 1) return;
   p.crt.WriteLn();
   p.crt.WriteLn("Calculation in Progress...");
   ComputeSolarDay(p);
-  ComputeDayTimes(p, 0);
-  WriteReport(p, 'd', 0, 0);
+  ComputeDayTimes(p);
+  for (std::string_view message : ExtremeLatitudeMessages(g.Times)) p.crt.WriteLn(message);
+  WriteReport(p, ReportKind::kOneDay, 0, 0);
   if (g.EscapeFlag == 1) return;
   p.crt.Write("Press SPACE BAR to return to main menu...");
   WaitForSpace(p);
@@ -51,11 +52,11 @@ void RunOneMonth(Program& p) {
       // An extended key's scan code goes with it, so it is never taken for a key of its own.
       if (key == 0) p.keyboard.ReadKey();
     }
-    if (g.EscapeFlag != 1) EnterDate(p, 'm', day);
+    if (g.EscapeFlag != 1) EnterDate(p, DateEntry::kGiven, day);
     if (g.EscapeFlag != 1) {
       ComputeSolarDay(p);
-      ComputeDayTimes(p, day);
-      WriteReport(p, 'm', day, days);
+      ComputeDayTimes(p);
+      WriteReport(p, ReportKind::kMonth, day, days);
     }
     if (g.EscapeFlag == 1) {
       // The rows so far stay in a printed or saved table; it closes without its notes.

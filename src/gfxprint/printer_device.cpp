@@ -1,7 +1,0 @@
-#include "gfxprint/printer_device.h"
-
-namespace vd {
-
-void OpenPrinterDevice(Program&) {}
-
-}  // namespace vd
