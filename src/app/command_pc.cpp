@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "atlas/atlas_file.h"
@@ -21,14 +20,6 @@
 namespace vd {
 
 namespace {
-
-std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& path, bool& found) {
-  std::error_code ec;
-  found = !path.empty() && std::filesystem::is_regular_file(path, ec);
-  if (!found) return {};
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A decimal number: optional sign, digits, optional point and digits; nothing else.
 bool ParseDecimal(std::string_view s, double& out) {
@@ -72,30 +63,32 @@ struct CommandPc::Devices {
 
 CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
     : devices_(std::make_unique<Devices>(folder)), program(devices_->program) {
+  // The program's own loaders, with their messages on err instead of the screen; nothing is
+  // created or changed.
   Program& p = program;
-  bool found = false;
-  const auto defaults = ReadWhole(p.disk.Resolve(kDefaultsFileName), found);
+  DefaultsImage defaults{};
+  std::size_t got = 0;
   DefaultsRecord record = BuiltInDefaults();
-  if (found) {
-    const DefaultsCheck check = CheckDefaults(defaults);
+  const int defaultsResult = ReadDefaultsFile(p.disk, defaults, got);
+  if (defaultsResult == pc::io::kOk) {
+    const DefaultsCheck check = CheckDefaults(std::span<const std::uint8_t>(defaults.data(), got));
     for (const std::string& fault : check.faults)
       err << "valdrune: DEFAULTS.VLD: " << fault << "\n";
-    if (check.tooShort)
-      err << "valdrune: DEFAULTS.VLD is too short; the built-in defaults are used\n";
-    else
-      record = check.record;
+    record = check.record;
+  } else if (defaultsResult != pc::io::kFileNotFound && defaultsResult != pc::io::kPathNotFound) {
+    err << "valdrune: DEFAULTS.VLD cannot be read; the built-in defaults are used\n";
   }
   DefaultsToState(record, p.g);
   p.g.Day = 1;
   p.g.Month = 1;
 
-  const auto atlas = ReadWhole(p.disk.Folder() / "DATA.VLD", found);
-  if (found) {
-    const AtlasImage image = ParseAtlasImage(atlas);
-    p.atlas.Towns[0] = image.header;
-    p.atlas.TownCount = static_cast<std::int16_t>(image.towns.size());
-    for (std::size_t i = 0; i < image.towns.size(); ++i) p.atlas.Towns[i + 1] = image.towns[i];
-    if (image.damaged) err << "valdrune: DATA.VLD is damaged; only its sound towns are used\n";
+  AtlasImage image;
+  const int atlasResult = ReadAtlasFile(p.disk, image);
+  if (atlasResult == pc::io::kOk) {
+    TableFromImage(p.atlas, image);
+    for (const std::string& m : AtlasDamageMessages(image)) err << "valdrune: " << m << "\n";
+  } else if (!AtlasFileMissing(atlasResult)) {
+    err << "valdrune: " << kAtlasUnreadableMessage << "\n";
   }
   SortAtlas(p);
 }

@@ -75,7 +75,7 @@ void RunActivity(Program& p, int choice) {
       RunQibla(p);
       break;
     case 5:
-      AtlasMenu(p, 0);
+      AtlasMenu(p);
       break;
     case 6:
       EditDefaults(p);

@@ -193,19 +193,6 @@ void SortTowns(TownTable& table) {
 
 namespace {
 
-// Whole records of DATA.VLD, at most the header and a full table's worth; the open's result code.
-int ReadAtlasFile(Program& p, std::vector<std::uint8_t>& bytes) {
-  pc::RecordFile f;
-  const int rc = p.disk.Reset(f, kAtlasFileName, kTownRecordSize);
-  if (rc != pc::io::kOk) return rc;
-  const std::int64_t records = std::min<std::int64_t>(f.FileSize(), TownTable::kCapacity + 1);
-  bytes.assign(static_cast<std::size_t>(records) * kTownRecordSize, 0);
-  for (std::int64_t i = 0; i < records; ++i)
-    f.Read(std::span<std::uint8_t>(bytes.data() + i * kTownRecordSize, kTownRecordSize));
-  f.Close();
-  return rc;
-}
-
 // Writes the table into a file created by Rewrite; it replaces the old file on Close.
 void WriteTable(pc::RecordFile& f, const TownTable& table) {
   const std::vector<std::uint8_t> bytes = SerializeAtlas(table);
@@ -258,23 +245,42 @@ std::vector<std::string> AtlasDamageMessages(const AtlasImage& image) {
   return messages;
 }
 
+int ReadAtlasFile(pc::Disk& disk, AtlasImage& image) {
+  pc::RecordFile f;
+  const int rc = disk.Reset(f, kAtlasFileName, kTownRecordSize);
+  if (rc != pc::io::kOk) return rc;
+  // A table holds at most its capacity: records past that are never read, however big the file.
+  const std::int64_t records = std::min<std::int64_t>(f.FileSize(), TownTable::kCapacity + 1);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * kTownRecordSize);
+  f.ReadRecords(bytes);
+  f.Close();
+  image = ParseAtlasImage(bytes);
+  return rc;
+}
+
+bool AtlasFileMissing(int resultCode) {
+  return resultCode == pc::io::kFileNotFound || resultCode == pc::io::kPathNotFound;
+}
+
+void TableFromImage(TownTable& table, const AtlasImage& image) {
+  table.Towns[0] = image.header;
+  table.TownCount = static_cast<std::int16_t>(image.towns.size());
+  for (std::size_t i = 0; i < image.towns.size(); ++i) table.Towns[i + 1] = image.towns[i];
+}
+
 void LoadAtlas(Program& p) {
   TownTable& t = p.atlas;
-  std::vector<std::uint8_t> bytes;
-  p.g.LastIoResult = static_cast<std::int16_t>(ReadAtlasFile(p, bytes));
+  AtlasImage image;
+  p.g.LastIoResult = static_cast<std::int16_t>(ReadAtlasFile(p.disk, image));
   if (p.g.LastIoResult == 0) {
-    const AtlasImage image = ParseAtlasImage(bytes);
-    t.Towns[0] = image.header;
-    t.TownCount = static_cast<std::int16_t>(image.towns.size());
-    for (std::size_t i = 0; i < image.towns.size(); ++i) t.Towns[i + 1] = image.towns[i];
+    TableFromImage(t, image);
     for (const std::string& m : AtlasDamageMessages(image)) ShowAtlasWarning(p, m, 3000);
     return;
   }
-  if (p.g.LastIoResult != pc::io::kFileNotFound && p.g.LastIoResult != pc::io::kPathNotFound) {
+  if (!AtlasFileMissing(p.g.LastIoResult)) {
     // The file is there but cannot be read: work on an empty table and leave the file alone.
-    t.Towns[0] = TownRecord{};
-    t.TownCount = 0;
-    ShowAtlasWarning(p, "Unable to read DATA.VLD, no towns loaded", 3000);
+    TableFromImage(t, AtlasImage{});
+    ShowAtlasWarning(p, kAtlasUnreadableMessage, 3000);
     return;
   }
   pc::Crt& crt = p.crt;

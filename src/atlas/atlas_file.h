@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/disk.h"
 #include "shell/program.h"
 #include "shell/town_table.h"
 
@@ -53,6 +54,16 @@ std::vector<std::uint8_t> SerializeAtlas(const TownTable& table);
 int CompareNames(std::string_view a, std::string_view b);
 // SortIndex[1..TownCount] := slot numbers in name order, later entries their own numbers.
 void SortTowns(TownTable& table);
+
+inline constexpr std::string_view kAtlasUnreadableMessage =
+    "Unable to read DATA.VLD, no towns loaded";
+
+// Reads DATA.VLD of the folder (at most the header and a full table's records, in one read) into
+// image. Returns the open's result code: 0, AtlasFileMissing, or another when it cannot be read.
+int ReadAtlasFile(pc::Disk& disk, AtlasImage& image);
+bool AtlasFileMissing(int resultCode);
+// The header and the sound towns of an image, in file order, as the table.
+void TableFromImage(TownTable& table, const AtlasImage& image);
 
 // Reads DATA.VLD, creating it with GREENWICH when it is missing. A damaged file gives its sound
 // towns and a warning for each fault, and is left as it is: only a save writes it.

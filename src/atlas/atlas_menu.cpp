@@ -65,36 +65,32 @@ void ClosingPrompt(Program& p) {
 
 }  // namespace
 
-void AtlasMenu(Program& p, int mode) {
+void AtlasMenu(Program& p) {
   int choice = 0;
   do {
-    choice = mode == 6 ? 6 : RunAtlasMenu(p);
+    choice = RunAtlasMenu(p);
     switch (choice) {
-      case 1:
-      case 2:
-      case 3:
+      case kAddTownChoice:
+      case kDeleteTownChoice:
+      case kChangeTownChoice:
         LoadAtlas(p);
-        if (choice == 1)
+        if (choice == kAddTownChoice)
           AddTown(p);
-        else if (choice == 2)
+        else if (choice == kDeleteTownChoice)
           DeleteTown(p);
         else
           ChangeTown(p);
         if (p.g.EscapeFlag == 0) SaveAtlas(p);
         break;
-      case 4:
+      case kViewAtlasChoice:
         LoadAtlas(p);
         SortAtlas(p);
         ViewAtlas(p);
         break;
-      case 6:
-        LoadAtlas(p);
-        CopyTownToState(p, p.g.PlaceName);
-        break;
       default:
         break;
     }
-  } while (choice != 5 && choice != 6);
+  } while (choice != kLeaveAtlasChoice);
 }
 
 void DrawAtlasMenu(Program& p, int cursor, bool whole) {
@@ -155,7 +151,7 @@ int RunAtlasMenu(Program& p) {
     DrawAtlasMenu(p, p.g.MenuCursor, false);
     const int key = k.ch >= 'a' && k.ch <= 'z' ? k.ch - 'a' + 'A' : k.ch;
     if (key >= '1' && key <= '4') choice = key - '0';
-    if (key == 'X' || key == pc::key::kEsc) choice = 5;
+    if (key == 'X' || key == pc::key::kEsc) choice = kLeaveAtlasChoice;
     if (key == pc::key::kEnter) enter = true;
   }
   if (choice == 0) choice = p.g.MenuCursor;
@@ -191,7 +187,7 @@ void AddTown(Program& p) {
     if (p.g.EscapeFlag == 1) return;
     slot.Country = UpperCaseCopy(country);
     crt.WriteLn();
-    EnterTownCoordinates(p, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
+    EnterTownCoordinates(p);
     if (p.g.EscapeFlag == 1) return;
     slot.Reserved = 0;
     StoreStateInTown(p, slot);
@@ -271,9 +267,17 @@ void ChangeTown(Program& p) {
     const FormAngle lon = FormOf(town.Longitude.Value(), 'E', 'W');
     const FormAngle ref = FormOf(town.ReferenceLongitude.Value(), 'E', 'W');
     crt.WriteLn();
-    EnterTownCoordinates(p, lat.degrees, lat.minutes, lon.degrees, lon.minutes, ref.degrees,
-                         ref.minutes, town.Height, town.SummerTime, lat.letter, lon.letter,
-                         ref.letter);
+    EnterTownCoordinates(p, {.latDeg = lat.degrees,
+                             .latMin = lat.minutes,
+                             .lonDeg = lon.degrees,
+                             .lonMin = lon.minutes,
+                             .refDeg = ref.degrees,
+                             .refMin = ref.minutes,
+                             .height = town.Height,
+                             .summer = town.SummerTime,
+                             .nsLetter = lat.letter,
+                             .ewLetter = lon.letter,
+                             .refEwLetter = ref.letter});
     if (p.g.EscapeFlag == 1) return;
     StoreStateInTown(p, town);
   }

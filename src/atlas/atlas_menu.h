@@ -1,6 +1,5 @@
 #pragma once
-// Main-menu choice 5: add, delete, change and browse the towns of the atlas. Mode 6 is the entry
-// of place selection: reload the atlas and take the current place's data from it.
+// Main-menu choice 5: add, delete, change and browse the towns of the atlas.
 
 #include <cstdint>
 
@@ -8,7 +7,14 @@
 
 namespace vd {
 
-void AtlasMenu(Program& p, int mode);
+// The atlas menu's items, as RunAtlasMenu returns them (X and Esc leave).
+inline constexpr int kAddTownChoice = 1;
+inline constexpr int kDeleteTownChoice = 2;
+inline constexpr int kChangeTownChoice = 3;
+inline constexpr int kViewAtlasChoice = 4;
+inline constexpr int kLeaveAtlasChoice = 5;
+
+void AtlasMenu(Program& p);
 int RunAtlasMenu(Program& p);
 void DrawAtlasMenu(Program& p, int cursor, bool whole);
 // Each leaves EscapeFlag 0 when the table was changed and must be saved, 1 otherwise.

@@ -49,17 +49,16 @@ std::string Echo(const Angle& a) {
 
 }  // namespace
 
-void EnterTownCoordinates(Program& p, int latDeg, int latMin, int lonDeg, int lonMin, int refDeg,
-                          int refMin, int height, int summer, char nsLetter, char ewLetter,
-                          char refEwLetter) {
+void EnterTownCoordinates(Program& p, const CoordinateDefaults& offered) {
+  const CoordinateDefaults& d = offered;
   pc::Crt& crt = p.crt;
   Angle a;
 
   crt.Write("LATITUDE OF TOWN ?  ");
   int echoX = crt.WhereX(), echoY = crt.WhereY();
   crt.WriteLn();
-  if (!AskAngle(p, "       [N]orth or [S]outh : ", 'N', 'S', nsLetter,
-                "            Degrees (0-90): ", 90, 2, latDeg, latMin, a))
+  if (!AskAngle(p, "       [N]orth or [S]outh : ", 'N', 'S', d.nsLetter,
+                "            Degrees (0-90): ", 90, 2, d.latDeg, d.latMin, a))
     return;
   p.g.Latitude = AngleValue(a, 'S');
   crt.GotoXY(echoX, echoY);
@@ -71,8 +70,8 @@ void EnterTownCoordinates(Program& p, int latDeg, int latMin, int lonDeg, int lo
   echoX = crt.WhereX();
   echoY = crt.WhereY();
   crt.WriteLn();
-  if (!AskAngle(p, "          [E]ast or [W]est: ", 'E', 'W', ewLetter,
-                "           Degrees (0-180): ", 180, 3, lonDeg, lonMin, a))
+  if (!AskAngle(p, "          [E]ast or [W]est: ", 'E', 'W', d.ewLetter,
+                "           Degrees (0-180): ", 180, 3, d.lonDeg, d.lonMin, a))
     return;
   p.g.Longitude = AngleValue(a, 'W');
   crt.GotoXY(echoX, echoY);
@@ -90,8 +89,8 @@ void EnterTownCoordinates(Program& p, int latDeg, int latMin, int lonDeg, int lo
   std::string s = std::to_string(suggestion);
   if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
   crt.WriteLn("SUGGEST:" + s + (p.g.Longitude >= 0 ? " E" : " W"));
-  if (!AskAngle(p, "          [E]ast or [W]est: ", 'E', 'W', refEwLetter,
-                "           Degrees (0-180): ", 180, 3, refDeg, refMin, a))
+  if (!AskAngle(p, "          [E]ast or [W]est: ", 'E', 'W', d.refEwLetter,
+                "           Degrees (0-180): ", 180, 3, d.refDeg, d.refMin, a))
     return;
   p.g.ReferenceLongitude = AngleValue(a, 'W');
   crt.GotoXY(echoX, echoY);
@@ -101,13 +100,13 @@ void EnterTownCoordinates(Program& p, int latDeg, int latMin, int lonDeg, int lo
   crt.WriteLn();
 
   crt.Write("HEIGHT ABOVE SEA LEVEL IN METRES  (0-9999) ? ");
-  const int h = ReadNumber(p, 0, 9999, height, 4);
+  const int h = ReadNumber(p, 0, 9999, d.height, 4);
   if (p.g.EscapeFlag == 1) return;
   p.g.Height = static_cast<std::int16_t>(h);
   crt.WriteLn();
 
   crt.Write("IS THIS TOWN INFLUENCED BY SUMMER TIME (Y/N) ? ");
-  const char yes = ReadYesNo(p, summer);
+  const char yes = ReadYesNo(p, d.summer);
   if (p.g.EscapeFlag == 1) return;
   p.g.TownUsesSummerTime = yes == 'Y' ? 1 : 0;
   crt.WriteLn();

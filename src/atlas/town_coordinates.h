@@ -5,12 +5,25 @@
 
 namespace vd {
 
-// Each argument is the default of one question: a number above the field's limit, 'X' for a
-// letter, or 2 for the Y/N answer offers none. Answers go to the place members of the state; an
-// Esc stops at once, keeping the answers given so far. MenuChoice 4 asks only latitude and
-// longitude.
-void EnterTownCoordinates(Program& p, int latDeg, int latMin, int lonDeg, int lonMin, int refDeg,
-                          int refMin, int height, int summer, char nsLetter, char ewLetter,
-                          char refEwLetter);
+// The answers the questions offer on Enter. A number above its field's limit, kNoLetter for a
+// hemisphere or kNoAnswer for the Y/N question offers none; the defaults offer none at all.
+struct CoordinateDefaults {
+  static constexpr int kNoLatitude = 91;    // degrees
+  static constexpr int kNoLongitude = 181;  // degrees, also the reference longitude
+  static constexpr int kNoMinutes = 60;
+  static constexpr char kNoLetter = 'X';
+  static constexpr int kNoAnswer = 2;
+
+  int latDeg = kNoLatitude, latMin = kNoMinutes;
+  int lonDeg = kNoLongitude, lonMin = kNoMinutes;
+  int refDeg = kNoLongitude, refMin = 0;
+  int height = 0;
+  int summer = kNoAnswer;  // 0 no, 1 yes
+  char nsLetter = kNoLetter, ewLetter = kNoLetter, refEwLetter = kNoLetter;
+};
+
+// Answers go to the place members of the state; an Esc stops at once, keeping the answers given
+// so far. MenuChoice 4 asks only latitude and longitude.
+void EnterTownCoordinates(Program& p, const CoordinateDefaults& offered = {});
 
 }  // namespace vd

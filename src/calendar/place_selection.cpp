@@ -235,7 +235,7 @@ void SelectPlace(Program& p) {
     crt.WriteLn("This town does not exist in atlas database");
     crt.WriteLn("Enter remaining data manually.");
     crt.WriteLn();
-    EnterTownCoordinates(p, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
+    EnterTownCoordinates(p);
     if (g.EscapeFlag == 1) return;
   }
   if (g.MenuChoice == 3 || g.MenuChoice == 4) return;

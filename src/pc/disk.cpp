@@ -360,21 +360,29 @@ void RecordFile::Seek(std::int64_t n) {
 void RecordFile::Read(std::span<std::uint8_t> record) {
   if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
   if (record.size() != record_size_) throw std::invalid_argument("record buffer size");
-  if (pos_ >= FileSize()) ThrowRuntimeError(io::kDiskReadError);
+  ReadRecords(record);
+}
+
+void RecordFile::ReadRecords(std::span<std::uint8_t> records) {
+  if (mode_ == Mode::kClosed) ThrowRuntimeError(io::kFileNotOpen);
+  if (record_size_ == 0 || records.size() % record_size_ != 0)
+    throw std::invalid_argument("record buffer size");
+  const auto count = static_cast<std::int64_t>(records.size() / record_size_);
+  if (count > FileSize() - pos_) ThrowRuntimeError(io::kDiskReadError);
   const auto offset = pos_ * static_cast<std::int64_t>(record_size_);
   if (mode_ == Mode::kWriting) {
-    std::memcpy(record.data(), data_.data() + offset, record_size_);
+    std::memcpy(records.data(), data_.data() + offset, records.size());
   } else {
     std::size_t got = 0;
-    while (got < record_size_) {
-      const ssize_t r = ::pread(fd_, record.data() + got, record_size_ - got,
+    while (got < records.size()) {
+      const ssize_t r = ::pread(fd_, records.data() + got, records.size() - got,
                                 static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) ThrowRuntimeError(io::kDiskReadError);
       got += static_cast<std::size_t>(r);
     }
   }
-  ++pos_;
+  pos_ += count;
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {

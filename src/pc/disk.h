@@ -73,6 +73,9 @@ class RecordFile {
   void Seek(std::int64_t n);
   // Reads the record at the position into `record` (RecordSize() bytes) and moves on one.
   void Read(std::span<std::uint8_t> record);
+  // Reads as many whole records as `records` holds (a multiple of RecordSize() bytes) from the
+  // position in one go and moves on past them; reading past the end is a read error.
+  void ReadRecords(std::span<std::uint8_t> records);
   // Writes `record` at the position, replacing or appending, and moves on one.
   void Write(std::span<const std::uint8_t> record);
   // Ends the file; a rewritten file replaces the old one now. A fault is a run-time error.

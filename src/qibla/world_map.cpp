@@ -262,11 +262,6 @@ void DrawSegment(Program& p, const SegmentContext& c, MapPen& pen, long double l
 
 }  // namespace
 
-void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude, bool firstPoint,
-                        Real6 offset, int glass, Real6 tilt) {
-  DrawSegment(p, ContextOf(p, offset, glass, tilt), pen, longitude, latitude, firstPoint);
-}
-
 void PlotScaledCircle(Program& p, long double cx, long double cy, long double r, int colour) {
   for (int i = 1; i <= 1080; ++i) {
     const long double a = i / 3.0L * kDegToRad;

@@ -90,8 +90,6 @@ struct MapPen {
 
 // Reads the geometry of the current graphics screen into the global state.
 void SetMapGeometry(Program& p);
-void DrawOutlineSegment(Program& p, MapPen& pen, Real6 longitude, Real6 latitude, bool firstPoint,
-                        Real6 offset, int glass, Real6 tilt);
 void PlotScaledCircle(Program& p, long double cx, long double cy, long double r, int colour);
 // The 3 x 3 block of pixels around (x, y).
 void PlotDot(Program& p, int x, int y, int colour);

@@ -245,6 +245,22 @@ void ApplyLoadedDefaults(Program& p, std::span<const std::uint8_t> file) {
   if (!check.faults.empty()) ShowDefaultsDamage(p, check.faults);
 }
 
+int ReadDefaultsFile(pc::Disk& disk, DefaultsImage& image, std::size_t& got) {
+  pc::RecordFile f;
+  const int rc = disk.Reset(f, kDefaultsFileName, kDefaultsRecordSize);
+  if (rc != pc::io::kOk) return rc;
+  image.fill(0);
+  if (f.FileSize() >= 1) {
+    f.Read(image);
+    got = kDefaultsRecordSize;
+  } else {
+    // A short file's bytes are not read: none of them is used.
+    got = static_cast<std::size_t>(f.ByteSize());
+  }
+  f.Close();
+  return rc;
+}
+
 void LoadDefaults(Program& p) {
   pc::Crt& crt = p.crt;
   GlobalState& g = p.g;
@@ -257,20 +273,9 @@ void LoadDefaults(Program& p) {
   g.AtlasMenuPosition = 4;
 
   {
-    pc::RecordFile f;
-    g.LastIoResult =
-        static_cast<std::int16_t>(p.disk.Reset(f, kDefaultsFileName, kDefaultsRecordSize));
+    std::size_t got = 0;
+    g.LastIoResult = static_cast<std::int16_t>(ReadDefaultsFile(p.disk, g.DefaultsRecord, got));
     if (g.LastIoResult == pc::io::kOk) {
-      std::size_t got = 0;
-      g.DefaultsRecord.fill(0);
-      if (f.FileSize() >= 1) {
-        f.Read(g.DefaultsRecord);
-        got = kDefaultsRecordSize;
-      } else {
-        got = static_cast<std::size_t>(f.ByteSize());
-      }
-      f.Close();
-      // A short file's bytes are not read: none of them is used.
       ApplyLoadedDefaults(p, std::span<const std::uint8_t>(g.DefaultsRecord.data(), got));
       return;
     }

@@ -56,6 +56,11 @@ struct DefaultsCheck {
 // `file` is the start of the file: its first 108 bytes, or all of a shorter file.
 DefaultsCheck CheckDefaults(std::span<const std::uint8_t> file);
 
+// Reads the start of DEFAULTS.VLD of the folder into image: `got` is 108 when the file holds a
+// whole record, else the bytes of the short file (none of which is used). Returns the open's
+// result code.
+int ReadDefaultsFile(pc::Disk& disk, DefaultsImage& image, std::size_t& got);
+
 // The record of the state's members, and the members of a record (PlaceName := DefaultTown).
 DefaultsRecord DefaultsFromState(const GlobalState& g);
 void DefaultsToState(const DefaultsRecord& record, GlobalState& g);

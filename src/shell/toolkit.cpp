@@ -153,24 +153,4 @@ void WriteHourMinute(Program& p, long double value, char positiveLetter, char ne
     DrawHourMinute(p, value, positiveLetter, negativeLetter, gx, gy);
 }
 
-void FileHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter) {
-  p.g.ReportFile.Write(HourMinuteText(value, positiveLetter, negativeLetter));
-}
-
-void WriteClock(Program& p, int hours, int minutes, int width, std::string_view suffix) {
-  p.crt.Write(ClockText(hours, minutes, width));
-  if (suffix.empty())
-    p.crt.WriteLn();
-  else
-    p.crt.Write(suffix);
-}
-
-void FileClock(Program& p, int hours, int minutes, int width, std::string_view suffix) {
-  p.g.ReportFile.Write(ClockText(hours, minutes, width));
-  if (suffix.empty())
-    p.g.ReportFile.WriteLn();
-  else
-    p.g.ReportFile.Write(suffix);
-}
-
 }  // namespace vd

@@ -41,9 +41,5 @@ void WriteHourMinute(Program& p, long double value, char positiveLetter, char ne
 // The graphics form (text and letter drawn with the graphics font).
 void DrawHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter, int gx,
                     int gy);
-void FileHourMinute(Program& p, long double value, char positiveLetter, char negativeLetter);
-// An empty suffix ends the line.
-void WriteClock(Program& p, int hours, int minutes, int width, std::string_view suffix);
-void FileClock(Program& p, int hours, int minutes, int width, std::string_view suffix);
 
 }  // namespace vd

@@ -261,3 +261,46 @@ TEST_F(CommandLine, QiblaPrintsTheBearingAndDistanceLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command line reads the folder with the program's own loaders: file names in any letter
+// case, and the same words for a damaged atlas as the program's warning.
+TEST_F(CommandLine, ReadsTheFolderAsTheProgramDoes) {
+  vt::ScratchFolder lower;
+  fs::copy_file(fs::path(VALDRUNE_SOURCE_DIR) / "data" / "DATA.VLD", lower / "data.vld");
+  {
+    const vd::DefaultsRecord r = [] {
+      vd::DefaultsRecord d = vd::BuiltInDefaults();
+      d.IshaOption = 3;
+      return d;
+    }();
+    const vd::DefaultsImage image = vd::EncodeDefaults(r);
+    vt::WriteBytes(lower / "defaults.vld", std::vector<std::uint8_t>(image.begin(), image.end()));
+  }
+  const Result day = Valdrune({"day", "GREENWICH", "1995-12-15"}, lower.Path());
+  ASSERT_EQ(day.code, 0) << day.err;
+  EXPECT_EQ(day.err, "");
+  EXPECT_NE(day.out.find("   Isha (1/7 rule)........"), std::string::npos)
+      << "defaults.vld was not read";
+
+  // Three towns declared, the file cut after the second: the program's own message.
+  std::string atlas = ReadText(fs::path(VALDRUNE_SOURCE_DIR) / "data" / "DATA.VLD");
+  atlas.resize(3 * 56);
+  atlas[0] = 3;
+  atlas[1] = 0;
+  vt::ScratchFolder cut;
+  vt::WriteBytes(cut / "DATA.VLD", std::vector<std::uint8_t>(atlas.begin(), atlas.end()));
+  const Result damaged = Valdrune({"day", "GREENWICH", "1995-12-15"}, cut.Path());
+  EXPECT_EQ(damaged.code, 0);
+  EXPECT_EQ(damaged.err, "valdrune: DATA.VLD damaged: 1 of 3 towns missing\n");
+
+  // A folder under the atlas's name cannot be read: said, not taken for a missing file.
+  vt::ScratchFolder odd;
+  fs::create_directory(odd / "DATA.VLD");
+  const Result unreadable = Valdrune({"day", "10,20", "1995-12-15"}, odd.Path());
+  EXPECT_EQ(unreadable.code, 0);
+  EXPECT_EQ(unreadable.err, "valdrune: Unable to read DATA.VLD, no towns loaded\n");
+}
+
+}  // namespace

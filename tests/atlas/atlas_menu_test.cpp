@@ -60,7 +60,7 @@ struct Atlas : ::testing::Test {
   std::filesystem::path File() const { return pc.folder / "DATA.VLD"; }
   void Seed(const std::vector<vd::TownRecord>& towns) { vt::WriteBytes(File(), FileOf(towns)); }
   Bytes OnDisk() const { return vt::ReadBytes(File()); }
-  void RunMenu() { vd::AtlasMenu(p, 0); }
+  void RunMenu() { vd::AtlasMenu(p); }
   bool ScreenHas(std::string_view text) const {
     for (int r = 1; r <= 25; ++r)
       if (pc.Row(r).find(text) != std::string::npos) return true;
@@ -134,7 +134,7 @@ TEST_F(Atlas, EscAndXLeaveTheMenu) {
   for (const char* key : {"\x1b", "X", "x"}) {
     vt::HeadlessPc other;
     other.keys.Text(key);
-    vd::AtlasMenu(other.program, 0);
+    vd::AtlasMenu(other.program);
     EXPECT_EQ(other.keys.Remaining(), 0u);
     EXPECT_EQ(other.program.g.AtlasMenuPosition, 5);
     EXPECT_EQ(other.program.g.EscapeFlag, 0);
@@ -481,16 +481,6 @@ TEST_F(Atlas, ViewFromTheMenuIsInNameOrderAndMenuReturns) {
   EXPECT_EQ(pc.Text(1, 5, 10), "1:   CAIRO");
   EXPECT_EQ(pc.Text(1, 7, 10), "2:   PARIS");
   EXPECT_EQ(pc.Text(1, 9, 9), "3:   ROME");
-}
-
-TEST_F(Atlas, PlaceSelectionEntryCopiesTheCurrentPlace) {
-  Seed({kCairo, kParis});
-  p.g.PlaceName = "paris";
-  vd::AtlasMenu(p, 6);
-  EXPECT_EQ(pc.keys.Consumed(), 0u);
-  EXPECT_DOUBLE_EQ(p.g.Latitude, static_cast<double>(kParis.Latitude.Value()));
-  EXPECT_EQ(p.g.Height, 35);
-  EXPECT_EQ(p.g.TownUsesSummerTime, 1);
 }
 
 }  // namespace

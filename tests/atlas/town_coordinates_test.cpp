@@ -22,9 +22,7 @@ struct Entry : ::testing::Test {
     pc.crt.GotoXY(1, 9);  // below the rows that accepted numbers blank
   }
   // The questions with no defaults, as place selection and AddTown ask them.
-  void RunWithoutDefaults() {
-    vd::EnterTownCoordinates(pc.program, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
-  }
+  void RunWithoutDefaults() { vd::EnterTownCoordinates(pc.program); }
   std::string Left(int row, int n) const { return pc.Text(1, row, n); }
   bool ScreenHas(std::string_view text) const {
     for (int r = 1; r <= 25; ++r)
@@ -77,7 +75,17 @@ TEST_F(Entry, WithoutDefaultsEnterAloneDoesNothingOnLettersAndDegrees) {
 
 TEST_F(Entry, DefaultsAreTakenOnEnter) {
   for (int i = 0; i < 11; ++i) pc.keys.Enter();
-  vd::EnterTownCoordinates(pc.program, 51, 32, 0, 10, 0, 0, 110, 1, 'N', 'W', 'E');
+  vd::EnterTownCoordinates(pc.program, {.latDeg = 51,
+                                        .latMin = 32,
+                                        .lonDeg = 0,
+                                        .lonMin = 10,
+                                        .refDeg = 0,
+                                        .refMin = 0,
+                                        .height = 110,
+                                        .summer = 1,
+                                        .nsLetter = 'N',
+                                        .ewLetter = 'W',
+                                        .refEwLetter = 'E'});
   EXPECT_EQ(pc.keys.Remaining(), 0u);
   EXPECT_EQ(g.EscapeFlag, 0);
   EXPECT_DOUBLE_EQ(g.Latitude, 51 + 32 / 60.0);
@@ -112,7 +120,7 @@ TEST_F(Entry, SuggestionIsTheTruncatedZoneOfTheLongitude) {
     pc2.keys.Text("n10").Enter().Text("0").Enter().Text(c.keys).Enter();
     if (c.minutes) pc2.keys.Text(c.minutes).Enter();
     pc2.keys.Esc();  // at the reference hemisphere: the suggestion stays on screen
-    vd::EnterTownCoordinates(pc2.program, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
+    vd::EnterTownCoordinates(pc2.program);
     EXPECT_EQ(pc2.Text(1, 13, 46 + 13),
               std::string("REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? ") + c.suggestion)
         << pc2.Dump();
@@ -120,7 +128,7 @@ TEST_F(Entry, SuggestionIsTheTruncatedZoneOfTheLongitude) {
   vt::HeadlessPc west;
   west.program.g.MenuChoice = 5;
   west.keys.Text("n10").Enter().Text("0").Enter().Text("w180").Enter().Esc();
-  vd::EnterTownCoordinates(west.program, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
+  vd::EnterTownCoordinates(west.program);
   EXPECT_EQ(west.program.g.Longitude, -180.0);
 }
 

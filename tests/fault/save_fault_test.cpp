@@ -121,7 +121,7 @@ const std::vector<SaveKind>& Kinds() {
          const vd::AtlasImage image = vd::ParseAtlasImage(ShippedAtlas());
          r.keys.Text("2").Text(image.towns.at(0).Name.str()).Key(pc::key::kEnter);
          r.keys.Cue().Key(pc::key::kSpace).Text("X");
-         vd::AtlasMenu(r.program, 0);
+         vd::AtlasMenu(r.program);
        }},
       {"Defaults", "DEFAULTS.VLD", "Unable to write to disk",
        [](const fs::path& dir) {

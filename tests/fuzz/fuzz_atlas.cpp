@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vd::Program p(vd::Devices{crt, keyboard, clock, bgi, printer, disk});
   p.g.MonitorType = (size & 1) ? 'B' : 'C';
   p.g.MenuChoice = 5;
-  vd::AtlasMenu(p, 0);
+  vd::AtlasMenu(p);
   Check(p.atlas.TownCount >= 0 && p.atlas.TownCount <= vd::TownTable::kCapacity);
 
   // Either nothing was saved, or the saved file is sound.

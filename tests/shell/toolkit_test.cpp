@@ -110,42 +110,11 @@ TEST(HourMinute, TextFormExamples) {
   }
 }
 
-TEST(WriteClock, AlignsHoursAndEndsTheLineOnAnEmptySuffix) {
-  vt::HeadlessPc pc;
-  vd::WriteClock(pc.program, 5, 7, 2, "  ");
-  EXPECT_EQ(pc.Text(1, 1, 7), " 5:07  ");
-  EXPECT_EQ(pc.crt.WhereY(), 1);
-  pc.crt.GotoXY(1, 3);
-  vd::WriteClock(pc.program, 12, 0, 2, "");
-  EXPECT_EQ(pc.Text(1, 3, 5), "12:00");
-  EXPECT_EQ(pc.crt.WhereY(), 4);
-  EXPECT_EQ(pc.crt.WhereX(), 1);
+TEST(ClockText, AlignsTheHours) {
+  EXPECT_EQ(vd::ClockText(5, 7, 2), " 5:07");
+  EXPECT_EQ(vd::ClockText(12, 0, 2), "12:00");
   EXPECT_EQ(vd::ClockText(123, 5, 2), "123:05");
   EXPECT_EQ(vd::ClockText(7, 30, 0), "7:30");
-}
-
-class CollectingSink : public pc::TextSink {
- public:
-  explicit CollectingSink(std::string& out) : out_(out) {}
-  bool Write(std::string_view bytes) override {
-    out_.append(bytes);
-    return true;
-  }
-  bool Close() override { return true; }
-
- private:
-  std::string& out_;
-};
-
-TEST(FileWriters, WriteTheTextFormToTheReportFile) {
-  vt::HeadlessPc pc;
-  std::string out;
-  pc.program.g.ReportFile.Attach(std::make_unique<CollectingSink>(out));
-  vd::FileHourMinute(pc.program, -0.1667L, 'E', 'W');
-  pc.program.g.ReportFile.Write(" ");
-  vd::FileClock(pc.program, 5, 7, 2, "");
-  pc.program.g.ReportFile.Close();
-  EXPECT_EQ(out, "0:10W  5:07\r\n");
 }
 
 }  // namespace
