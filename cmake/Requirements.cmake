@@ -18,3 +18,20 @@ if(VALDRUNE_BENCH)
     message(FATAL_ERROR "Google Benchmark not found: install it with  apt-get install -y libbenchmark-dev")
   endif()
 endif()
+
+# The time-zone database is read through Abseil's time library, linked statically: only the
+# parts the program calls are taken, and nothing is loaded at start-up.
+set(VD_ABSL_TIME_PARTS time time_zone civil_time strings strings_internal int128 base
+    raw_logging_internal spinlock_wait throw_delegate)
+set(VD_ABSL_TIME_ARCHIVES "")
+foreach(part IN LISTS VD_ABSL_TIME_PARTS)
+  find_library(VD_ABSL_${part} NAMES libabsl_${part}.a)
+  if(NOT VD_ABSL_${part})
+    message(FATAL_ERROR "Abseil's time library (libabsl_${part}.a) not found: install it with  apt-get install -y libabsl-dev")
+  endif()
+  list(APPEND VD_ABSL_TIME_ARCHIVES ${VD_ABSL_${part}})
+endforeach()
+find_path(VD_ABSL_INCLUDE absl/time/time.h)
+add_library(vd_absl_time INTERFACE)
+target_include_directories(vd_absl_time SYSTEM INTERFACE ${VD_ABSL_INCLUDE})
+target_link_libraries(vd_absl_time INTERFACE -Wl,--start-group ${VD_ABSL_TIME_ARCHIVES} -Wl,--end-group)

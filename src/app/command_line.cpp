@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "calendar/calendar.h"
 #include "calendar/place_selection.h"
 #include "qibla/run_qibla.h"
+#include "shell/input_fields.h"
 #include "shell/program_texts.h"
 #include "timetable/report.h"
 
@@ -21,29 +23,31 @@ constexpr std::string_view kHelp =
     "       valdrune day PLACE YYYY-MM-DD     the prayer times of one day\n"
     "       valdrune month PLACE YYYY-MM      the timetable of one month\n"
     "       valdrune qibla PLACE              the bearing and distance to Makkah\n"
+    "       valdrune towns [TEXT]             the towns of the atlas (whose names hold TEXT)\n"
     "       valdrune --help | --version\n"
     "\n"
     "The reports are written to standard output byte for byte as the program prints them or\n"
-    "saves them to disk. PLACE is a town of DATA.VLD in the current folder, or\n"
-    "LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] in decimal degrees, north and east positive: REFLON is "
-    "the\n"
-    "longitude of the time zone (hours x 15; by default the longitude's multiple of 15 toward\n"
-    "zero), HEIGHT metres above sea level (0), SUMMER 1 when the place keeps summer time (0).\n"
-    "The display options and the summer-time rule come from DEFAULTS.VLD in the current folder,\n"
-    "or the built-in defaults when it is missing; nothing is created or changed.\n";
+    "saves them to disk. PLACE is a town of DATA.VLD in the current folder, or coordinates in\n"
+    "decimal degrees, north and east positive, in one of two forms:\n"
+    "  LAT,LON,ZONE[,HEIGHT]               ZONE a time zone of the system's time-zone database\n"
+    "                                      (e.g. -33.8679,151.2073,Australia/Sydney)\n"
+    "  LAT,LON[,REFLON[,HEIGHT[,SUMMER]]]  REFLON the longitude of the time zone (hours x 15;\n"
+    "                                      by default the longitude's multiple of 15 toward\n"
+    "                                      zero), SUMMER 1 when the place keeps summer time (0)\n"
+    "HEIGHT is in metres above sea level (0).\n"
+    "\n"
+    "The clock: a town with a zone in ZONES.VLD (every town that comes with the program) and a\n"
+    "place given with ZONE keep the zone's clock of each date from the time-zone database,\n"
+    "summer time included. Other towns keep their reference longitude and, when they observe\n"
+    "summer time, the summer-time rule of DEFAULTS.VLD in the current folder (or the built-in\n"
+    "rule). The display options come from DEFAULTS.VLD too; nothing is created or changed.\n"
+    "\n"
+    "valdrune towns prints one town a line in name order, six fields separated by tabs: name,\n"
+    "country, latitude and longitude in decimal degrees, height in metres, zone (- for none).\n";
 
 struct UsageError {
   std::string message;
 };
-
-// An argument quoted in a message, with control characters shown as '?' so that none reaches
-// the terminal.
-std::string Quoted(std::string_view text) {
-  std::string s = "\"";
-  for (char c : text.substr(0, 40))
-    s.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
-  return s + (text.size() > 40 ? "...\"" : "\"");
-}
 
 struct Date {
   int year = 0, month = 0, day = 0;
@@ -80,16 +84,18 @@ Date ParseDate(std::string_view text, bool withDay) {
   return d;
 }
 
-// What the date questions of a run leave in the state.
-void SetYearAndMonth(Program& p, const Date& d) {
+// What the date questions of a run leave in the state. A zone the database does not hold is
+// said, as the program says it on its screen.
+void SetYearAndMonth(Program& p, const Date& d, std::ostream& err) {
   GlobalState& g = p.g;
   g.Year = static_cast<std::int16_t>(d.year);
   g.LeapYear = IsLeapYear(p);
   g.Month = static_cast<std::int16_t>(d.month);
-  if (g.TownUsesSummerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
+  ComputeSummerLimits(p);
+  if (!g.PlaceZone.empty() && g.ZoneClockInUse == 0)
+    err << "valdrune: the time zone " << Quoted(g.PlaceZone)
+        << " is not in the system's time-zone database; the clock follows DATA.VLD and "
+           "DEFAULTS.VLD\n";
 }
 
 void ComputeDay(Program& p, int day) {
@@ -120,7 +126,7 @@ int DayCommand(const std::vector<std::string>& args, const std::filesystem::path
   CommandPc pc(folder, err);
   Prepare(pc, args[1]);
   Program& p = pc.program;
-  SetYearAndMonth(p, date);
+  SetYearAndMonth(p, date, err);
   ComputeDay(p, date.day);
   PrintLines(out, OneDayFileLines(p.g), kFileLineEnd);
   return 0;
@@ -136,7 +142,7 @@ int MonthCommand(const std::vector<std::string>& args, const std::filesystem::pa
   GlobalState& g = p.g;
   g.SummerHourSeen = 0;
   g.TwilightUndefinedSeen = 0;
-  SetYearAndMonth(p, date);
+  SetYearAndMonth(p, date, err);
   const int days = MonthLength(p, g.Month);
   const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
   for (int day = 1; day <= days; ++day) {
@@ -157,6 +163,45 @@ int QiblaCommand(const std::vector<std::string>& args, const std::filesystem::pa
   return 0;
 }
 
+// A name from the atlas as it may reach a terminal: control characters and tabs become '?'.
+std::string Printable(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return s;
+}
+
+// "51.5333" for 51:32 N: four decimals, north and east positive.
+std::string Degrees4(long double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+  return std::string(text) == "-0.0000" ? "0.0000" : text;
+}
+
+int TownsCommand(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                 std::ostream& out, std::ostream& err) {
+  if (args.size() > 2) throw UsageError{"usage: valdrune towns [TEXT]"};
+  const std::string text = args.size() == 2 ? UpperCaseCopy(args[1]) : "";
+  CommandPc pc(folder, err);
+  const TownTable& t = pc.program.atlas;
+  int shown = 0;
+  for (int i = 1; i <= t.TownCount; ++i) {
+    const TownRecord& town =
+        t.Towns[static_cast<std::size_t>(t.SortIndex[static_cast<std::size_t>(i)])];
+    if (town.Name.str().find(text) == std::string::npos) continue;
+    out << Printable(town.Name) << '\t' << Printable(town.Country) << '\t'
+        << Degrees4(town.Latitude.Value()) << '\t' << Degrees4(town.Longitude.Value()) << '\t'
+        << town.Height << '\t' << (town.Zone.empty() ? "-" : town.Zone) << '\n';
+    ++shown;
+  }
+  if (shown > 0) return 0;
+  if (text.empty())
+    err << "valdrune: the atlas holds no towns\n";
+  else
+    err << "valdrune: no town of the atlas has " << Quoted(args[1]) << " in its name\n";
+  return 1;
+}
+
 using Command = int (*)(const std::vector<std::string>&, const std::filesystem::path&,
                         std::ostream&, std::ostream&);
 
@@ -169,6 +214,7 @@ constexpr NamedCommand kCommands[] = {
     {"day", DayCommand},
     {"month", MonthCommand},
     {"qibla", QiblaCommand},
+    {"towns", TownsCommand},
 };
 
 }  // namespace

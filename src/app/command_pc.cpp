@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "atlas/atlas_file.h"
+#include "calendar/time_zone.h"
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -83,9 +84,8 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
   p.g.Month = 1;
 
   AtlasImage image;
-  const int atlasResult = ReadAtlasFile(p.disk, image);
+  const int atlasResult = ReadAtlasTable(p.disk, p.atlas, image);
   if (atlasResult == pc::io::kOk) {
-    TableFromImage(p.atlas, image);
     for (const std::string& m : AtlasDamageMessages(image)) err << "valdrune: " << m << "\n";
   } else if (!AtlasFileMissing(atlasResult)) {
     err << "valdrune: " << kAtlasUnreadableMessage << "\n";
@@ -95,6 +95,13 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
 
 CommandPc::~CommandPc() = default;
 
+std::string Quoted(std::string_view text) {
+  std::string s = "\"";
+  for (char c : text.substr(0, 40))
+    s.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
+  return s + (text.size() > 40 ? "...\"" : "\"");
+}
+
 std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out) {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
@@ -103,8 +110,9 @@ std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (parts.size() < 2 || parts.size() > 5)
-    return "coordinates are LAT,LON[,REFLON[,HEIGHT[,SUMMER]]]";
+  constexpr std::string_view kForms =
+      "coordinates are LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] or LAT,LON,ZONE[,HEIGHT]";
+  if (parts.size() < 2 || parts.size() > 5) return std::string(kForms);
   PlaceCoordinates c;
   if (!ParseDecimal(parts[0], c.Latitude) || std::fabs(c.Latitude) > 90)
     return "latitude must be a decimal number from -90 to 90";
@@ -112,6 +120,19 @@ std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out) {
     return "longitude must be a decimal number from -180 to 180";
   // The zone the coordinate entry suggests: the longitude's whole multiple of 15 toward zero.
   c.ReferenceLongitude = std::trunc(c.Longitude / 15.0) * 15.0 + 0.0;
+  const auto isZone = [](std::string_view s) {
+    return !s.empty() && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+  };
+  if (parts.size() > 2 && isZone(parts[2])) {
+    if (parts.size() > 4) return std::string(kForms);
+    if (!IsZoneName(parts[2]) || !ZoneExists(parts[2]))
+      return "unknown time zone " + Quoted(parts[2]) + " (not in the system's time-zone database)";
+    c.Zone = std::string(parts[2]);
+    if (parts.size() > 3 && !ParseWhole(parts[3], 0, 9999, c.Height))
+      return "height must be a whole number of metres from 0 to 9999";
+    out = c;
+    return {};
+  }
   if (parts.size() > 2 &&
       (!ParseDecimal(parts[2], c.ReferenceLongitude) || std::fabs(c.ReferenceLongitude) > 180))
     return "reference longitude must be a decimal number from -180 to 180";
@@ -141,6 +162,7 @@ std::string SetPlaceFromArgument(Program& p, std::string_view place) {
     g.ReferenceLongitude = c.ReferenceLongitude;
     g.Height = static_cast<std::int16_t>(c.Height);
     g.TownUsesSummerTime = static_cast<std::int16_t>(c.SummerTime);
+    g.PlaceZone = c.Zone;
     return {};
   }
   constexpr double kNotFound = 1000.0;

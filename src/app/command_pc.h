@@ -32,20 +32,26 @@ class CommandPc {
   Program& program;
 };
 
-// Sets the place members of the state (degrees, as place selection leaves them) and PlaceName
-// from PLACE: a town of the atlas, matched as CopyTownToState matches, or
-// LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] in decimal degrees, north and east positive; REFLON defaults
-// to the zone suggested by the coordinate entry, HEIGHT and SUMMER to 0. Returns an empty string,
-// or the message for the user.
+// Sets the place members of the state (degrees, as place selection leaves them), PlaceZone and
+// PlaceName from PLACE: a town of the atlas, matched as CopyTownToState matches, or
+// LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] or LAT,LON,ZONE[,HEIGHT] in decimal degrees, north and east
+// positive; REFLON defaults to the zone suggested by the coordinate entry, HEIGHT and SUMMER to 0.
+// Returns an empty string, or the message for the user.
 std::string SetPlaceFromArgument(Program& p, std::string_view place);
+
+// An argument quoted in a message, with control characters shown as '?' so that none reaches
+// the terminal.
+std::string Quoted(std::string_view text);
 
 // The place of coordinates, for tests and other front ends.
 struct PlaceCoordinates {
   double Latitude = 0, Longitude = 0, ReferenceLongitude = 0;
   int Height = 0;
   int SummerTime = 0;
+  std::string Zone;  // a zone of the time-zone database, or empty
 };
-// Strict: decimal numbers only, every value in its range. Empty message on success.
+// Strict: decimal numbers only, every value in its range, a zone the database holds. Empty
+// message on success.
 std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out);
 
 }  // namespace vd

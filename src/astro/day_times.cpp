@@ -33,6 +33,15 @@ long double AsrAltitudeSine(long double w) {
 
 }  // namespace
 
+long double ClockAheadOfSun_HOURS(double referenceLongitude_DEG, double longitude_DEG) {
+  long double ahead_DEG = static_cast<long double>(referenceLongitude_DEG) - longitude_DEG;
+  // A zone on the far side of the date line is a day off, not 24 hours off: the date shift of
+  // the solar day takes care of the day.
+  if (ahead_DEG > 180) ahead_DEG -= 360;
+  if (ahead_DEG < -180) ahead_DEG += 360;
+  return ahead_DEG / 15.0L;
+}
+
 long double HorizonAltitude_DEG(std::int16_t height_M) {
   return -0.8333L - 0.0347L * std::sqrt(static_cast<long double>(height_M));
 }
@@ -42,10 +51,10 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
   t.SunUndefined = t.TwilightUndefined = t.Asr1Undefined = t.Asr2Undefined = 0;
 
   // Every time is an offset from the transit, so all of them carry the summer hour.
-  t.Zawal = (static_cast<long double>(place.ReferenceLongitude_DEG) - place.Longitude_DEG) / 15.0L +
-            12.0L - sun.EquationOfTime;
-  if (place.SummerTimeInForce != 0) {  // adding zero would store the same value again
-    t.Zawal = t.Zawal + static_cast<long double>(place.SummerTimeInForce);
+  t.Zawal = ClockAheadOfSun_HOURS(place.ReferenceLongitude_DEG, place.Longitude_DEG) + 12.0L -
+            sun.EquationOfTime;
+  if (place.SummerShift_HOURS != 0) {  // adding zero would store the same value again
+    t.Zawal = t.Zawal + static_cast<long double>(place.SummerShift_HOURS);
   }
 
   // The declination is already turned toward the place's hemisphere: work as if north.
@@ -90,8 +99,9 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
 void ComputeDayTimes(Program& p) {
   GlobalState& g = p.g;
   const double latitude_RAD = static_cast<double>(g.Latitude * kRadPerDeg);
-  const DayPlace place{latitude_RAD, g.Longitude,     g.ReferenceLongitude,
-                       g.Height,     g.TwilightAngle, g.SummerTimeInForce};
+  const DayPlace place{latitude_RAD,         g.Longitude,
+                       g.ReferenceLongitude, g.Height,
+                       g.TwilightAngle,      g.SummerTimeInForce == 1 ? g.SummerShift_HOURS : 0};
   g.Times = DayTimesFor(g.Sun, place, g.Times);
   if (g.Times.TwilightUndefined) g.TwilightUndefinedSeen = 1;
 }

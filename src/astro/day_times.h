@@ -26,8 +26,12 @@ struct DayPlace {
   double ReferenceLongitude_DEG = 0;  // the time zone in hours x 15
   std::int16_t Height_M = 0;          // 0..9999
   std::int16_t TwilightAngle_DEG = 18;
-  std::int16_t SummerTimeInForce = 0;
+  double SummerShift_HOURS = 0;  // what summer time adds to this day's clock, 0 when none
 };
+
+// How far the place's clock runs ahead of its mean solar time, in hours: the reference longitude
+// less the longitude taken into -180..180 degrees, over 15.
+long double ClockAheadOfSun_HOURS(double referenceLongitude_DEG, double longitude_DEG);
 
 // Altitude of the sun's centre at sunrise and sunset: refraction, semidiameter and the dip of
 // the horizon seen from height_M metres.

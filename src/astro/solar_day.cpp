@@ -55,10 +55,9 @@ std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t ye
 namespace {
 
 // Inlined into both callers, so a day's solar position skips storing what only a report reads.
-[[gnu::always_inline]] inline SolarSeries Series(std::int16_t day, std::int16_t month,
-                                                 std::int16_t year) {
+[[gnu::always_inline]] inline SolarSeries Series(std::int32_t dayCount) {
   SolarSeries s;
-  s.D = SolarDayCount(day, month, year);
+  s.D = dayCount;
   s.T = (static_cast<long double>(s.D) - 8707.5L) / 36525.0L;
   s.Obliquity_DEG = 23.4393L - 0.013L * s.T;
   s.M_DEG = ReduceTowardZero(35999.05L * s.T + 357.528L);
@@ -80,11 +79,17 @@ namespace {
 }  // namespace
 
 SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year) {
-  return Series(day, month, year);
+  return Series(SolarDayCount(day, month, year));
 }
 
-SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude) {
-  const SolarSeries s = Series(day, month, year);
+int SolarDateShift(double referenceLongitude_DEG, double longitude_DEG) {
+  const double ahead_DEG = referenceLongitude_DEG - longitude_DEG;
+  return ahead_DEG > 180 ? -1 : ahead_DEG < -180 ? 1 : 0;
+}
+
+SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude,
+                     int dateShift) {
+  const SolarSeries s = Series(SolarDayCount(day, month, year) + dateShift);
   SolarDay sun;
   // South of the equator the computation runs as for the mirrored northern place.
   sun.Declination = static_cast<double>(latitude < 0 ? -s.Declination_RAD : s.Declination_RAD);
@@ -93,7 +98,9 @@ SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, do
 }
 
 void ComputeSolarDay(Program& p) {
-  p.g.Sun = SolarDayFor(p.g.Day, p.g.Month, p.g.Year, p.g.Latitude);
+  const GlobalState& g = p.g;
+  p.g.Sun = SolarDayFor(g.Day, g.Month, g.Year, g.Latitude,
+                        SolarDateShift(g.ReferenceLongitude, g.Longitude));
 }
 
 }  // namespace vd

@@ -113,11 +113,17 @@ struct SolarSeries {
 };
 SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year);
 
-// The SolarDay of a date for a place of the given latitude (only its sign counts: south turns
-// the declination over).
-SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude);
+// How many days the UT date of a place's noon lies from its own date: -1 when its clock is more
+// than 12 hours ahead of the sun's (a zone 180 degrees or more east of the place, as Tonga's
+// UT+13 at 175 W), +1 when more than 12 hours behind, else 0.
+int SolarDateShift(double referenceLongitude_DEG, double longitude_DEG);
 
-// Reads Day, Month, Year and the sign of Latitude; writes p.g.Sun.
+// The SolarDay of a date, moved by dateShift days, for a place of the given latitude (only its
+// sign counts: south turns the declination over).
+SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude,
+                     int dateShift = 0);
+
+// Reads Day, Month, Year, the sign of Latitude and the place's date shift; writes p.g.Sun.
 void ComputeSolarDay(Program& p);
 
 }  // namespace vd

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "atlas/zone_file.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "pc/disk.h"
@@ -203,28 +204,6 @@ void WriteTable(pc::RecordFile& f, const TownTable& table) {
 
 }  // namespace
 
-namespace {
-
-void ShowAtlasWarning(Program& p, std::string_view message, int pauseMs) {
-  // The warning box works on the whole screen; the caller's window, cursor and background come
-  // back afterwards, with the box blanked again.
-  pc::Crt& crt = p.crt;
-  const int left = crt.WindowLeft(), top = crt.WindowTop(), right = crt.WindowRight(),
-            bottom = crt.WindowBottom();
-  const int col = crt.CursorCol(), row = crt.CursorRow();
-  const int background = crt.TextBackgroundValue();
-  const int column = 2 + std::max(0, (45 - static_cast<int>(message.size())) / 2);
-  ShowWarning(p, message, column);
-  p.clock.Delay(pauseMs);
-  crt.TextBackground(colour::kBlue);
-  ClearTopBlock(p, 4, 47);
-  crt.TextBackground(background);
-  crt.Window(left, top, right, bottom);
-  crt.GotoXY(col - left + 1, row - top + 1);
-}
-
-}  // namespace
-
 std::vector<std::string> AtlasDamageMessages(const AtlasImage& image) {
   std::vector<std::string> messages;
   if (!image.damaged) return messages;
@@ -268,19 +247,25 @@ void TableFromImage(TownTable& table, const AtlasImage& image) {
   for (std::size_t i = 0; i < image.towns.size(); ++i) table.Towns[i + 1] = image.towns[i];
 }
 
+int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image) {
+  const int rc = ReadAtlasFile(disk, image);
+  TableFromImage(table, rc == pc::io::kOk ? image : AtlasImage{});
+  table.ZoneFilePresent = false;
+  if (rc == pc::io::kOk) ReadZoneFile(disk, table);
+  return rc;
+}
+
 void LoadAtlas(Program& p) {
   TownTable& t = p.atlas;
   AtlasImage image;
-  p.g.LastIoResult = static_cast<std::int16_t>(ReadAtlasFile(p.disk, image));
+  p.g.LastIoResult = static_cast<std::int16_t>(ReadAtlasTable(p.disk, t, image));
   if (p.g.LastIoResult == 0) {
-    TableFromImage(t, image);
-    for (const std::string& m : AtlasDamageMessages(image)) ShowAtlasWarning(p, m, 3000);
+    for (const std::string& m : AtlasDamageMessages(image)) ShowPassingWarning(p, m, 3000);
     return;
   }
   if (!AtlasFileMissing(p.g.LastIoResult)) {
     // The file is there but cannot be read: work on an empty table and leave the file alone.
-    TableFromImage(t, AtlasImage{});
-    ShowAtlasWarning(p, kAtlasUnreadableMessage, 3000);
+    ShowPassingWarning(p, kAtlasUnreadableMessage, 3000);
     return;
   }
   pc::Crt& crt = p.crt;
@@ -313,7 +298,12 @@ void SaveAtlas(Program& p) {
   TownTable& t = p.atlas;
   t.Towns[0].Reserved = t.TownCount;
   pc::RecordFile f;
-  p.g.LastIoResult = static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
+  // The zones go first: an edit only ever takes zones away, so a save cut short between the two
+  // files leaves a town without its zone at worst, never with a zone it should no longer have.
+  p.g.LastIoResult = static_cast<std::int16_t>(WriteZoneFile(p.disk, t));
+  if (p.g.LastIoResult == pc::io::kOk)
+    p.g.LastIoResult =
+        static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
   if (p.g.LastIoResult != pc::io::kOk) {
     DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kRed);
     p.crt.GotoXY(20, 2);
@@ -341,6 +331,7 @@ int TownExists(Program& p, std::string_view name) {
 void CopyTownToState(Program& p, std::string_view name) {
   const std::string key = UpperCaseCopy(name);
   const TownTable& t = p.atlas;
+  p.g.PlaceZone.clear();
   for (int i = 1; i <= t.TownCount; ++i) {
     const TownRecord& town = t.Towns[static_cast<std::size_t>(i)];
     if (town.Name.str() != key) continue;
@@ -349,6 +340,7 @@ void CopyTownToState(Program& p, std::string_view name) {
     p.g.ReferenceLongitude = static_cast<double>(town.ReferenceLongitude.Value());
     p.g.TownUsesSummerTime = town.SummerTime;
     p.g.Height = town.Height;
+    p.g.PlaceZone = town.Zone;
   }
 }
 

@@ -64,6 +64,9 @@ int ReadAtlasFile(pc::Disk& disk, AtlasImage& image);
 bool AtlasFileMissing(int resultCode);
 // The header and the sound towns of an image, in file order, as the table.
 void TableFromImage(TownTable& table, const AtlasImage& image);
+// DATA.VLD into image and the table (an empty table when it cannot be read), and the towns'
+// zones from ZONES.VLD beside it: what the program and the command line both load.
+int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image);
 
 // Reads DATA.VLD, creating it with GREENWICH when it is missing. A damaged file gives its sound
 // towns and a warning for each fault, and is left as it is: only a save writes it.
@@ -74,8 +77,8 @@ void SaveAtlas(Program& p);
 void SortAtlas(Program& p);
 // 1 when a town's Name equals name exactly (case-sensitive), else 0.
 int TownExists(Program& p, std::string_view name);
-// The upper-cased name's town into the place members of the state; the last match wins, no match
-// leaves them as they are.
+// The upper-cased name's town into the place members of the state, its zone into PlaceZone; the
+// last match wins, no match leaves them as they are but for PlaceZone, which is emptied.
 void CopyTownToState(Program& p, std::string_view name);
 
 }  // namespace vd

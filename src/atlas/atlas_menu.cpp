@@ -190,6 +190,7 @@ void AddTown(Program& p) {
     EnterTownCoordinates(p);
     if (p.g.EscapeFlag == 1) return;
     slot.Reserved = 0;
+    slot.Zone.clear();  // the user's own towns keep the clock of their record
     StoreStateInTown(p, slot);
     ++t.TownCount;
     crt.WriteLn("Town will be added to database");
@@ -279,7 +280,15 @@ void ChangeTown(Program& p) {
                              .ewLetter = lon.letter,
                              .refEwLetter = ref.letter});
     if (p.g.EscapeFlag == 1) return;
+    const TownRecord before = town;
     StoreStateInTown(p, town);
+    // A zone belongs to the place and the clock it was made for: new coordinates, a new
+    // reference longitude or a new summer answer make it the user's own town.
+    if (town.Latitude.Bytes() != before.Latitude.Bytes() ||
+        town.Longitude.Bytes() != before.Longitude.Bytes() ||
+        town.ReferenceLongitude.Bytes() != before.ReferenceLongitude.Bytes() ||
+        town.SummerTime != before.SummerTime)
+      town.Zone.clear();
   }
   if (!found) {
     crt.WriteLn(kNotFound);

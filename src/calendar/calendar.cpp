@@ -1,5 +1,8 @@
 #include "calendar/calendar.h"
 
+#include "calendar/time_zone.h"
+#include "shell/toolkit.h"
+
 namespace vd {
 
 std::int16_t IsLeapYear(std::int16_t year) {
@@ -99,14 +102,65 @@ bool SummerTimeInForceOn(const SummerPeriod& s, std::int16_t month, std::int16_t
   return inForce;
 }
 
+namespace {
+
+// The zone's clock at noon of the state's date; false when the database cannot give it.
+bool ZoneClockOn(GlobalState& g) {
+  const std::optional<ZoneNoon> noon = ZoneNoonOn(g.PlaceZone, g.Year, g.Month, g.Day);
+  if (!noon) return false;
+  g.ReferenceLongitude = noon->Standard_HOURS * 15.0;
+  const double shift = noon->Offset_HOURS - noon->Standard_HOURS;
+  if (shift > 0) {
+    g.SummerTimeInForce = 1;
+    g.SummerShift_HOURS = shift;
+    g.SummerHourSeen = 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+SummerPeriod SummerPeriodOfRun(const GlobalState& g) {
+  if (g.ZoneClockInUse == 1)
+    return {g.ZoneSummerStartMonth, g.ZoneSummerStartDay, g.ZoneSummerEndMonth, g.ZoneSummerEndDay};
+  return {g.SummerStartMonth, g.SummerStartDay, g.SummerEndMonth, g.SummerEndDay};
+}
+
 void SummerTimeInForceOn(Program& p) {
   GlobalState& g = p.g;
   g.SummerTimeInForce = 0;
+  if (g.ZoneClockInUse == 1 && ZoneClockOn(g)) return;
   if (g.TownUsesSummerTime != 1) return;
   const SummerPeriod period{g.SummerStartMonth, g.SummerStartDay, g.SummerEndMonth, g.SummerEndDay};
   if (SummerTimeInForceOn(period, g.Month, g.Day)) {
     g.SummerTimeInForce = 1;
     g.SummerHourSeen = 1;
+  }
+}
+
+void ComputeSummerLimits(Program& p) {
+  GlobalState& g = p.g;
+  g.ZoneClockInUse = 0;
+  g.SummerShift_HOURS = 1;
+  if (!g.PlaceZone.empty()) {
+    if (const std::optional<ZoneSummer> s = ZoneSummerOf(g.PlaceZone, g.Year)) {
+      g.ZoneClockInUse = 1;
+      g.TownUsesSummerTime = s->Observed ? 1 : 0;
+      g.SummerShift_HOURS = s->Shift_HOURS;
+      g.ZoneSummerStartDay = s->StartDay;
+      g.ZoneSummerStartMonth = s->StartMonth;
+      g.ZoneSummerEndDay = s->EndDay;
+      g.ZoneSummerEndMonth = s->EndMonth;
+      return;
+    }
+    if (g.ZoneNoticeShown == 0) {
+      g.ZoneNoticeShown = 1;
+      ShowPassingWarning(p, kZoneMissingNotice, 3000);
+    }
+  }
+  if (g.TownUsesSummerTime == 1) {
+    ComputeSummerStart(p);
+    ComputeSummerEnd(p);
   }
 }
 

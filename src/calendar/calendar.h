@@ -42,10 +42,25 @@ struct SummerPeriod {
   std::int16_t EndMonth = 0;
   std::int16_t EndDay = 0;
 };
+// This run's summer time: the zone's days of the year when the days follow the place's zone,
+// else the days of the defaults' rule.
+SummerPeriod SummerPeriodOfRun(const GlobalState& g);
 // Summer time holds from the start day (inclusive) to the end day (exclusive), whole days.
 bool SummerTimeInForceOn(const SummerPeriod& period, std::int16_t month, std::int16_t day);
 // Sets SummerTimeInForce for p.g.Day and p.g.Month (always 0 when the town has no summer time)
-// and, when it is 1, SummerHourSeen.
+// and, when it is 1, SummerHourSeen. When the days follow the place's zone (ZoneClockInUse),
+// it is the zone's clock at noon of the date: ReferenceLongitude becomes the zone's standard
+// time x 15 and SummerShift_HOURS what its summer time adds.
 void SummerTimeInForceOn(Program& p);
+
+// The place's clock for this Year, after place selection: the zone's from the time-zone
+// database when the place has one (ZoneClockInUse 1, TownUsesSummerTime and the Zone* days from
+// the zone), else the summer rule of the defaults when the town keeps summer time. A zone the
+// database does not hold leaves the record and the defaults in charge, and the user is told so
+// once a session.
+void ComputeSummerLimits(Program& p);
+
+inline constexpr std::string_view kZoneMissingNotice =
+    "Time zone not found: summer time by defaults";
 
 }  // namespace vd

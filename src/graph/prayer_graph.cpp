@@ -4,6 +4,7 @@
 
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
+#include "calendar/calendar.h"
 #include "calendar/place_selection.h"
 #include "gfxprint/graphics_start.h"
 #include "gfxprint/key_line.h"
@@ -77,6 +78,7 @@ void ShowPrayerGraph(Program& p) {
   p.crt.ClrScr();
   SelectPlace(p);
   if (g.EscapeFlag == 1) return;
+  ComputeSummerLimits(p);
   EnterGraphicsMode(p);
   if (g.EscapeFlag == 1) return;
 
@@ -88,7 +90,8 @@ void ShowPrayerGraph(Program& p) {
   DrawGrid(p, l);
   DrawCaption(p, l);
 
-  // Local standard time all year, whatever the place's summer-time rule.
+  // Local standard time all year, whatever the place's summer-time rule; a place with a time
+  // zone keeps the zone's clock of each date, as its people do.
   g.SummerTimeInForce = 0;
   for (int m = 1; m <= 12; ++m) {
     for (int k = 0; k <= 3; ++k) {
@@ -98,6 +101,7 @@ void ShowPrayerGraph(Program& p) {
       }
       g.Month = static_cast<std::int16_t>(m);
       g.Day = static_cast<std::int16_t>(7 * k + 1);
+      if (g.ZoneClockInUse == 1) SummerTimeInForceOn(p);
       ComputeSolarDay(p);
       ComputeDayTimes(p);
       PlotDate(p, l, m, k);

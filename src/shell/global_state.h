@@ -36,6 +36,9 @@ struct GlobalState {
   double ReferenceLongitude = 0;
   std::int16_t Height = 0;
   std::int16_t TownUsesSummerTime = 0;
+  // The place's time zone (an IANA name, from ZONES.VLD or the command line); empty when the
+  // place keeps the clock of its record and the summer rule of the defaults.
+  std::string PlaceZone;
 
   // Date of the current calculation.
   std::int16_t Day = 0;
@@ -45,6 +48,16 @@ struct GlobalState {
   std::int16_t SummerTimeInForce = 0;
   std::int16_t SummerStartDay = 0;
   std::int16_t SummerEndDay = 0;
+  // Hours that summer time adds to the clock: 1 by the rule of the defaults, the zone's own
+  // amount (half an hour at Lord Howe) when the days follow the zone.
+  double SummerShift_HOURS = 1;
+  // 1 when this run's days follow PlaceZone: then ReferenceLongitude and SummerTimeInForce are
+  // the zone's for each date, and summer time runs between the Zone* days of the year.
+  std::int16_t ZoneClockInUse = 0;
+  std::int16_t ZoneSummerStartDay = 0, ZoneSummerStartMonth = 0;
+  std::int16_t ZoneSummerEndDay = 0, ZoneSummerEndMonth = 0;
+  // Set once the user has been told that a zone was not found in the time-zone database.
+  std::uint8_t ZoneNoticeShown = 0;
 
   // Options from the defaults file.
   ShortStr<15> DefaultTown;

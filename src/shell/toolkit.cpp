@@ -1,8 +1,10 @@
 #include "shell/toolkit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "pc/clock.h"
 #include "pc/crt.h"
 #include "pc/keyboard.h"
 #include "shell/colours.h"
@@ -59,6 +61,23 @@ void ShowWarning(Program& p, std::string_view message, int messageColumn) {
   p.crt.WriteLn("WARNING !");
   p.crt.GotoXY(messageColumn, 3);
   p.crt.Write(message);
+}
+
+void ShowPassingWarning(Program& p, std::string_view message, int pauseMs) {
+  pc::Crt& crt = p.crt;
+  const int left = crt.WindowLeft(), top = crt.WindowTop(), right = crt.WindowRight(),
+            bottom = crt.WindowBottom();
+  const int col = crt.CursorCol(), row = crt.CursorRow();
+  const int background = crt.TextBackgroundValue(), foreground = crt.TextColorValue();
+  const int column = 2 + std::max(0, (45 - static_cast<int>(message.size())) / 2);
+  ShowWarning(p, message, column);
+  p.clock.Delay(pauseMs);
+  crt.TextBackground(colour::kBlue);
+  ClearTopBlock(p, 4, 47);
+  crt.TextBackground(background);
+  crt.TextColor(foreground);
+  crt.Window(left, top, right, bottom);
+  crt.GotoXY(col - left + 1, row - top + 1);
 }
 
 void ClearTopBlock(Program& p, int rows, int columns) {

@@ -18,6 +18,9 @@ void DrawFramedBox(Program& p, int x, int y, int width, int height, BoxColour co
 void WarningBox(Program& p);
 // WarningBox, "WARNING !" at column 20 of row 2 and message at (messageColumn, 3).
 void ShowWarning(Program& p, std::string_view message, int messageColumn);
+// The warning box with the message centred under "WARNING !", for pauseMs; then the box is
+// blanked and the caller's window, cursor, colours and background come back.
+void ShowPassingWarning(Program& p, std::string_view message, int pauseMs);
 void ClearTopBlock(Program& p, int rows, int columns);
 void ClearToBottom(Program& p);
 void WaitForSpace(Program& p);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "shell/real6.h"
 #include "shell/short_str.h"
@@ -21,12 +22,16 @@ struct TownRecord {
   std::int16_t Height = 0;
   // Bytes 2..55 of the header record, carried over unchanged when the file is saved.
   std::array<std::uint8_t, 54> HeaderRest{};
+  // The town's time zone from ZONES.VLD beside the atlas (not part of the 56-byte record); empty
+  // for a town that keeps the clock of its record and the summer rule of the defaults.
+  std::string Zone;
 };
 
 struct TownTable {
   static constexpr int kCapacity = 1000;
   std::array<TownRecord, kCapacity + 1> Towns{};
   std::int16_t TownCount = 0;
+  bool ZoneFilePresent = false;  // ZONES.VLD was beside the atlas when it was read
   std::array<std::int16_t, kCapacity + 1> SortIndex{};  // entries 1..1000 are used
 };
 

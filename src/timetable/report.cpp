@@ -46,6 +46,20 @@ std::string Clock(const ClockTime& t, int width = 2) {
   return ClockText(t.hours, t.minutes, width);
 }
 
+// What summer time adds to the clock, in words: "One Hour", "Half an Hour", "Two Hours", or the
+// minutes; in capitals for the one-day report, plain for the table's notes.
+std::string SummerAmountText(double shift_HOURS, bool capitals) {
+  const long long minutes = std::llround(shift_HOURS * 60);
+  std::string text = minutes == 60    ? "One Hour"
+                     : minutes == 30  ? "Half an Hour"
+                     : minutes == 120 ? "Two Hours"
+                                      : Num(minutes) + " Minutes";
+  if (!capitals)
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] - 'A' + 'a');
+  return text;
+}
+
 std::string LatitudeText(const GlobalState& g) {
   return HourMinuteText(g.Latitude, 'N', 'S');
 }
@@ -88,7 +102,8 @@ std::vector<std::string> OneDayBody(const GlobalState& g) {
                   "m");
   lines.push_back("Reference longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W') +
                   "     Twilight angle: " + Num(g.TwilightAngle) + " degrees");
-  if (g.SummerTimeInForce == 1) lines.emplace_back("One Hour Added for Summer Time");
+  if (g.SummerTimeInForce == 1)
+    lines.push_back(SummerAmountText(g.SummerShift_HOURS, true) + " Added for Summer Time");
   lines.push_back(kRule65);
   return lines;
 }
@@ -260,11 +275,11 @@ void WriteScreenHeading(Program& p) {
   crt.GotoXY(34, crt.WhereY());
   crt.WriteLn("  Height ASL: " + Num(g.Height) + "m     ");
   if (g.TownUsesSummerTime == 1) {
-    crt.Write("Summer Time:   starts " + Num(g.SummerStartDay) + "/" + Num(g.SummerStartMonth) +
-              "/" + Num(g.Year));
+    const SummerPeriod s = SummerPeriodOfRun(g);
+    crt.Write("Summer Time:   starts " + Num(s.StartDay) + "/" + Num(s.StartMonth) + "/" +
+              Num(g.Year));
     crt.GotoXY(36, crt.WhereY());
-    crt.WriteLn("finishes " + Num(g.SummerEndDay) + "/" + Num(g.SummerEndMonth) + "/" +
-                Num(g.Year));
+    crt.WriteLn("finishes " + Num(s.EndDay) + "/" + Num(s.EndMonth) + "/" + Num(g.Year));
   } else {
     crt.WriteLn();
   }
@@ -318,10 +333,10 @@ void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
 
 }  // namespace
 
-ClockTime ClockTimeOf(long double hours, bool wrapAfterMidnight) {
-  // A dawn before midnight belongs to the evening before; shown as such it stays a clock time.
-  const bool beforeMidnight = hours < 0;
-  if (beforeMidnight) hours += 24;
+ClockTime ClockTimeOf(long double hours) {
+  // A dawn before midnight belongs to the evening before and a night time after midnight to the
+  // morning after; shown as such they stay clock times.
+  while (hours < 0) hours += 24;
   ClockTime c;
   c.hours = static_cast<int>(TruncToward0(hours));
   c.minutes = static_cast<int>(RoundHalfEven((hours - c.hours) * 60.0L));
@@ -329,21 +344,21 @@ ClockTime ClockTimeOf(long double hours, bool wrapAfterMidnight) {
     c.hours += 1;
     c.minutes = 0;
   }
-  if ((wrapAfterMidnight || beforeMidnight) && c.hours >= 24) c.hours -= 24;
+  c.hours %= 24;  // after the carry, so 23:59.99 is 0:00
   return c;
 }
 
 ClockTimes ToClockTime(const DayTimes& t) {
   ClockTimes c;
-  c.Fajr = ClockTimeOf(t.Fajr, false);
-  c.Sunrise = ClockTimeOf(t.Sunrise, false);
-  c.Zawal = ClockTimeOf(t.Zawal, false);
-  c.Asr1 = ClockTimeOf(t.Asr1, false);
-  c.Asr2 = ClockTimeOf(t.Asr2, false);
-  c.Maghrib = ClockTimeOf(t.Maghrib, false);
-  c.Isha = ClockTimeOf(t.Isha, true);
-  c.Fajr7 = ClockTimeOf(t.Fajr7, false);
-  c.Isha7 = ClockTimeOf(t.Isha7, false);
+  c.Fajr = ClockTimeOf(t.Fajr);
+  c.Sunrise = ClockTimeOf(t.Sunrise);
+  c.Zawal = ClockTimeOf(t.Zawal);
+  c.Asr1 = ClockTimeOf(t.Asr1);
+  c.Asr2 = ClockTimeOf(t.Asr2);
+  c.Maghrib = ClockTimeOf(t.Maghrib);
+  c.Isha = ClockTimeOf(t.Isha);
+  c.Fajr7 = ClockTimeOf(t.Fajr7);
+  c.Isha7 = ClockTimeOf(t.Isha7);
   return c;
 }
 
@@ -435,12 +450,13 @@ std::vector<std::string> TableFileHeading(const GlobalState& g, bool withCustomL
   lines.push_back(margin + "Twilight angle: " + Num(g.TwilightAngle) + " degrees" +
                   Spaces(10 - static_cast<int>(Num(g.TwilightAngle).size())) +
                   "  Height ASL: " + Num(g.Height) + "m");
-  if (g.TownUsesSummerTime == 1)
-    lines.push_back(margin + "Summer Time:   starts  " + Num(g.SummerStartDay) + "/" +
-                    Num(g.SummerStartMonth) + "/" + Num(g.Year) +
-                    Spaces(36 - (33 - (g.SummerStartDay < 10) - (g.SummerStartMonth < 10))) +
-                    "finishes " + Num(g.SummerEndDay) + "/" + Num(g.SummerEndMonth) + "/" +
-                    Num(g.Year));
+  if (g.TownUsesSummerTime == 1) {
+    const SummerPeriod s = SummerPeriodOfRun(g);
+    lines.push_back(margin + "Summer Time:   starts  " + Num(s.StartDay) + "/" + Num(s.StartMonth) +
+                    "/" + Num(g.Year) +
+                    Spaces(36 - (33 - (s.StartDay < 10) - (s.StartMonth < 10))) + "finishes " +
+                    Num(s.EndDay) + "/" + Num(s.EndMonth) + "/" + Num(g.Year));
+  }
   lines.emplace_back();
   lines.push_back(margin + layout.RuleLine);
   lines.push_back(margin + layout.ColumnHeader);
@@ -486,7 +502,9 @@ std::vector<std::string> TableNotes(const GlobalState& g) {
   if (g.AsrOption != kAsr1Only) lines.push_back(m + "Asr[2]: Asr Hanafi (shadow = 2x object)");
   if (g.IshaOption != kTwilightTimeOnly)
     lines.push_back(m + "Isha/7: Isha time using 1/7th night rule");
-  if (g.SummerHourSeen == 1) lines.push_back(m + "* : one hour added for Summer Time");
+  if (g.SummerHourSeen == 1)
+    lines.push_back(m + "* : " + SummerAmountText(g.SummerShift_HOURS, false) +
+                    " added for Summer Time");
   if (g.TwilightUndefinedSeen == 1)
     lines.push_back(m + "?? : twilight persists between sunset and sunrise");
   lines.emplace_back();

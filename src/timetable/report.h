@@ -24,9 +24,9 @@ struct ClockTime {
   bool operator==(const ClockTime&) const = default;
 };
 // Whole hours and rounded minutes of a time in decimal hours; 60 minutes carry into the hour.
-// A time before midnight (below 0 h) is the clock time of the evening before, t + 24 h; with
-// wrapAfterMidnight (Isha) a time of 24 h or more is taken back by 24 h.
-ClockTime ClockTimeOf(long double hours, bool wrapAfterMidnight);
+// Every time is brought into 0:00..23:59: before midnight (below 0 h) it is the clock time of the
+// evening before, at 24 h or more that of the morning after.
+ClockTime ClockTimeOf(long double hours);
 
 struct ClockTimes {
   ClockTime Fajr, Sunrise, Zawal, Asr1, Asr2, Maghrib, Isha, Fajr7, Isha7;

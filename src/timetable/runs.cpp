@@ -16,10 +16,7 @@ void RunOneDay(Program& p) {
   p.crt.ClrScr();
   SelectPlace(p);
   if (g.EscapeFlag == 1) return;
-  if (g.TownUsesSummerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
+  ComputeSummerLimits(p);
   EnterDate(p, DateEntry::kAsk, 0);
   if (g.EscapeFlag == 1) return;
   p.crt.WriteLn();
@@ -40,10 +37,7 @@ void RunOneMonth(Program& p) {
   p.crt.ClrScr();
   // An Esc here is caught by the test before the first day.
   SelectPlace(p);
-  if (g.TownUsesSummerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
+  ComputeSummerLimits(p);
   const int days = MonthLength(p, g.Month);
   for (int day = 1; day <= days; ++day) {
     if (p.keyboard.KeyPressed()) {

@@ -35,7 +35,7 @@ vd::DayTimes Day(int d, int m, int y, const Place& pl, const vd::DayTimes& previ
                            pl.reference_DEG,
                            pl.height,
                            pl.twilight,
-                           pl.summer};
+                           static_cast<double>(pl.summer)};
   return vd::DayTimesFor(sun, place, previous);
 }
 

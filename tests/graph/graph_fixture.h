@@ -129,7 +129,7 @@ struct GraphRun {
     place.ReferenceLongitude_DEG = Stored(town.reference);
     place.Height_M = static_cast<std::int16_t>(town.height);
     place.TwilightAngle_DEG = p.g.TwilightAngle;
-    place.SummerTimeInForce = 0;
+    place.SummerShift_HOURS = 0;
     return vd::DayTimesFor(sun, place);
   }
 

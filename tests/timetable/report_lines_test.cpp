@@ -18,34 +18,35 @@ using vd::ClockTimeOf;
 TEST(ClockTime, ConversionTable) {
   struct Case {
     long double t;
-    bool isha;
     ClockTime want;
   };
   const Case cases[] = {
-      {5.9999L, false, {6, 0}},   // 60 minutes carry into the hour
-      {13.5L, false, {13, 30}},   //
-      {24.25L, true, {0, 15}},    // Isha after midnight is wrapped
-      {24.25L, false, {24, 15}},  // Isha/7 is not
-      {23.9999L, true, {0, 0}},   // the carry happens before the wrap
-      {-0.25L, false, {23, 45}},  // a dawn before midnight: the evening before
-      {-1.5L, false, {22, 30}},   //
-      {-0.0001L, false, {0, 0}},  // rounds to midnight, not 24:00
-      {0.0L, false, {0, 0}},      //
-      {11.91975L, false, {11, 55}},
+      {5.9999L, {6, 0}},   // 60 minutes carry into the hour
+      {13.5L, {13, 30}},   //
+      {24.25L, {0, 15}},   // after midnight: the morning after
+      {23.9999L, {0, 0}},  // the carry happens before the wrap
+      {35.5L, {11, 30}},   // a zone a day ahead of its longitude, wrapped once
+      {-0.25L, {23, 45}},  // a dawn before midnight: the evening before
+      {-1.5L, {22, 30}},   //
+      {-0.0001L, {0, 0}},  // rounds to midnight, not 24:00
+      {0.0L, {0, 0}},      //
+      {11.91975L, {11, 55}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ClockTimeOf(c.t, c.isha), c.want) << static_cast<double>(c.t);
+    EXPECT_EQ(ClockTimeOf(c.t), c.want) << static_cast<double>(c.t);
   }
 }
 
-TEST(ClockTime, OnlyIshaWrapsInTheDay) {
+TEST(ClockTime, EveryTimeOfTheDayIsAClockTime) {
   vd::DayTimes t;
   t.Isha = 24.25L;
-  t.Isha7 = 24.25L;
+  t.Isha7 = 24.5L;
+  t.Maghrib = 25.0L;
   t.Fajr = -0.5L;
   const vd::ClockTimes c = vd::ToClockTime(t);
   EXPECT_EQ(c.Isha, (ClockTime{0, 15}));
-  EXPECT_EQ(c.Isha7, (ClockTime{24, 15}));
+  EXPECT_EQ(c.Isha7, (ClockTime{0, 30}));
+  EXPECT_EQ(c.Maghrib, (ClockTime{1, 0}));
   EXPECT_EQ(c.Fajr, (ClockTime{23, 30}));
 }
 

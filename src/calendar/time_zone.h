@@ -1,0 +1,45 @@
+#pragma once
+// The clock of a time zone, from the system's time-zone database (tzdata, read one zone at a time
+// through Abseil): the offset from UT at local noon of a date, the zone's standard time, and the
+// days of a year on which its summer time is in force.
+//
+// Standard time is taken as the lower of the offsets on either side of a seasonal change: where a
+// zone marks its winter clock as the exception (Europe/Dublin, Africa/Casablanca), the lower one
+// is still called standard and the higher one summer time, as users and the older form of the
+// database see them.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vd {
+
+// A zone name as the database spells it ("Australia/Lord_Howe", "Etc/GMT+5", "UTC"): letters,
+// digits, '_', '-', '+' and '/' between parts, no part "." or "..", at most 64 characters.
+// Checked before the database is asked, so no name can lead outside it.
+bool IsZoneName(std::string_view name);
+
+// True when the database holds the zone.
+bool ZoneExists(std::string_view name);
+
+// The zone's clock at 12:00 local time of a date.
+struct ZoneNoon {
+  double Offset_HOURS = 0;    // ahead of UT, summer time included
+  double Standard_HOURS = 0;  // the zone's standard time on that date
+  bool operator==(const ZoneNoon&) const = default;
+};
+// Empty when the zone is not in the database.
+std::optional<ZoneNoon> ZoneNoonOn(std::string_view zone, int year, int month, int day);
+
+// The zone's summer time in a year: the first day it is in force (noon on summer time) and the
+// first day after it that is not, as whole days like the summer rule of the defaults, and what it
+// adds to the clock. A zone on summer time over the new year has its end before its start.
+struct ZoneSummer {
+  bool Observed = false;  // some day of the year is on summer time
+  std::int16_t StartDay = 0, StartMonth = 0;
+  std::int16_t EndDay = 0, EndMonth = 0;
+  double Shift_HOURS = 1;
+};
+std::optional<ZoneSummer> ZoneSummerOf(std::string_view zone, int year);
+
+}  // namespace vd
