@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main_program.h"
+#include "atlas/atlas_file.h"
 #include "settings/defaults_file.h"
 #include "support/headless_pc.h"
 
@@ -301,6 +304,201 @@ TEST_F(CommandLine, ReadsTheFolderAsTheProgramDoes) {
   const Result unreadable = Valdrune({"day", "10,20", "1995-12-15"}, odd.Path());
   EXPECT_EQ(unreadable.code, 0);
   EXPECT_EQ(unreadable.err, "valdrune: Unable to read DATA.VLD, no towns loaded\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A folder with three towns: one keeping Sydney's zone, one a zone the database lacks, one of
+// the user's own (the record and the defaults).
+struct ZonedFolder {
+  vt::ScratchFolder folder;
+  ZonedFolder() {
+    vd::TownTable t;
+    const auto town = [](std::string_view name, double lat, double lon, double ref, int summer) {
+      vd::TownRecord r;
+      r.Name = name;
+      r.Country = "AUSTRALIA";
+      r.Latitude = lat;
+      r.Longitude = lon;
+      r.ReferenceLongitude = ref;
+      r.Height = 58;
+      r.SummerTime = static_cast<std::int16_t>(summer);
+      return r;
+    };
+    t.TownCount = 3;
+    t.Towns[1] = town("SYDNEY", -(33 + 52 / 60.0), 151 + 13 / 60.0, 150, 1);
+    t.Towns[2] = town("LOST", -(33 + 52 / 60.0), 151 + 13 / 60.0, 150, 1);
+    t.Towns[3] = town("MY SYDNEY", -(33 + 52 / 60.0), 151 + 13 / 60.0, 150, 1);
+    vt::WriteBytes(folder / "DATA.VLD", vd::SerializeAtlas(t));
+    const std::string zones = "SYDNEY\tAustralia/Sydney\nLOST\tMars/Olympus_Mons\n";
+    vt::WriteBytes(folder / "ZONES.VLD", std::vector<std::uint8_t>(zones.begin(), zones.end()));
+  }
+};
+
+std::string LineWith(const std::string& text, std::string_view start) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (line.find(start) != std::string::npos) return line;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return "(none)";
+}
+
+TEST(CommandLineZones, AZonedTownKeepsTheZonesClockOfEachDate) {
+  ZonedFolder f;
+  // July: Sydney is on standard time, whatever the defaults' European summer rule says.
+  const Result july = Valdrune({"day", "SYDNEY", "2026-07-01"}, f.folder.Path());
+  ASSERT_EQ(july.code, 0) << july.err;
+  EXPECT_EQ(july.err, "");
+  EXPECT_EQ(LineWith(july.out, "Sunrise"), "   Sunrise................ 7:00\r");
+  EXPECT_EQ(july.out.find("Summer Time"), std::string::npos);
+  EXPECT_EQ(LineWith(july.out, "Reference"),
+            "Reference longitude 150:00E     Twilight angle: 18 degrees\r");
+  // January: summer time, one hour.
+  const Result january = Valdrune({"day", "SYDNEY", "2026-01-15"}, f.folder.Path());
+  EXPECT_EQ(LineWith(january.out, "Maghrib"), "   Maghrib/Sunset.........20:10\r");
+  EXPECT_NE(january.out.find("One Hour Added for Summer Time"), std::string::npos);
+  // The user's own town of the same place follows the record and the European rule.
+  const Result own = Valdrune({"day", "MY SYDNEY", "2026-07-01"}, f.folder.Path());
+  EXPECT_EQ(LineWith(own.out, "Sunrise"), "   Sunrise................ 8:00\r");
+  // The month's heading gives the zone's own dates; the rows carry the star on its days.
+  const Result october = Valdrune({"month", "SYDNEY", "2026-10"}, f.folder.Path());
+  EXPECT_NE(october.out.find("Summer Time:   starts  4/10/2026    finishes 5/4/2026"),
+            std::string::npos)
+      << october.out;
+  EXPECT_NE(october.out.find("      3    Sat"), std::string::npos);
+  EXPECT_NE(october.out.find("      4*   Sun"), std::string::npos);
+}
+
+TEST(CommandLineZones, AZoneTheDatabaseLacksIsSaidAndTheRecordRules) {
+  ZonedFolder f;
+  const Result lost = Valdrune({"day", "LOST", "2026-07-01"}, f.folder.Path());
+  EXPECT_EQ(lost.code, 0);
+  EXPECT_EQ(lost.err,
+            "valdrune: the time zone \"Mars/Olympus_Mons\" is not in the system's time-zone "
+            "database; the clock follows DATA.VLD and DEFAULTS.VLD\n");
+  EXPECT_EQ(LineWith(lost.out, "Sunrise"), "   Sunrise................ 8:00\r");
+}
+
+TEST(CommandLineZones, CoordinatesWithAZone) {
+  vt::ScratchFolder empty;
+  // Without summer time the zone's clock is its standard time: the same report as the
+  // reference longitude of that time and no summer time.
+  struct Same {
+    const char* zoned;
+    const char* plain;
+    const char* date;
+  } same[] = {
+      {"-33.8667,151.2167,Australia/Sydney,58", "-33.8667,151.2167,150,58,0", "2026-07-01"},
+      {"28.6139,77.209,Asia/Kolkata", "28.6139,77.209,82.5", "2026-12-22"},  // not 75 E
+      {"27.7172,85.324,Asia/Kathmandu,1400", "27.7172,85.324,86.25,1400", "2026-03-01"},
+  };
+  for (const Same& c : same) {
+    const Result zoned = Valdrune({"day", c.zoned, c.date}, empty.Path());
+    ASSERT_EQ(zoned.code, 0) << zoned.err;
+    EXPECT_EQ(zoned.out, Valdrune({"day", c.plain, c.date}, empty.Path()).out) << c.zoned;
+    // A zone that keeps summer time in some season says so in the month's heading.
+    const std::string month(c.date, 7);
+    const bool seasons = std::string_view(c.zoned).find("Sydney") != std::string_view::npos;
+    EXPECT_EQ(Valdrune({"month", c.zoned, month}, empty.Path()).out ==
+                  Valdrune({"month", c.plain, month}, empty.Path()).out,
+              !seasons)
+        << c.zoned;
+  }
+  // In summer the clock is an hour on.
+  const Result january =
+      Valdrune({"day", "-33.8667,151.2167,Australia/Sydney,58", "2026-01-15"}, empty.Path());
+  EXPECT_NE(january.out.find("One Hour Added for Summer Time"), std::string::npos);
+
+  for (const char* bad :
+       {"1,2,Mars/Base", "1,2,../../etc/passwd", "1,2,Europe/Paris,5,1", "1,2,Europe/Paris,x"}) {
+    const Result e = Valdrune({"day", bad, "2026-01-01"}, empty.Path());
+    EXPECT_EQ(e.code, 2) << bad;
+    EXPECT_EQ(e.out, "") << bad;
+    EXPECT_NE(e.err.find("valdrune: "), std::string::npos) << bad;
+  }
+  EXPECT_EQ(Valdrune({"day", "1,2,Mars/Base", "2026-01-01"}, empty.Path()).err,
+            "valdrune: unknown time zone \"Mars/Base\" (not in the system's time-zone database)\n");
+  EXPECT_TRUE(fs::is_empty(empty.Path()));
+}
+
+TEST(CommandLineZones, TownsListsTheAtlasInNameOrder) {
+  ZonedFolder f;
+  const Result all = Valdrune({"towns"}, f.folder.Path());
+  ASSERT_EQ(all.code, 0);
+  EXPECT_EQ(all.out,
+            "LOST\tAUSTRALIA\t-33.8667\t151.2167\t58\tMars/Olympus_Mons\n"
+            "MY SYDNEY\tAUSTRALIA\t-33.8667\t151.2167\t58\t-\n"
+            "SYDNEY\tAUSTRALIA\t-33.8667\t151.2167\t58\tAustralia/Sydney\n");
+  const Result some = Valdrune({"towns", "sydney"}, f.folder.Path());
+  EXPECT_EQ(some.code, 0);
+  EXPECT_EQ(std::count(some.out.begin(), some.out.end(), '\n'), 2);
+  const Result none = Valdrune({"towns", "Lahore"}, f.folder.Path());
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "valdrune: no town of the atlas has \"Lahore\" in its name\n");
+  vt::ScratchFolder empty;
+  EXPECT_EQ(Valdrune({"towns"}, empty.Path()).code, 1);
+  EXPECT_EQ(Valdrune({"towns", "a", "b"}, empty.Path()).code, 2);
+  EXPECT_NE(Valdrune({"--help"}, empty.Path()).out.find("valdrune towns [TEXT]"),
+            std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The time lines of a one-day report (between the heading and the rule under them).
+std::vector<std::string> TimeLines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("   ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST(CommandLineZones, AZoneADayAheadOfItsLongitudeTakesTheSunOfItsOwnDate) {
+  vt::ScratchFolder empty;
+  // Tonga keeps UT+13 at 175 W: its 1 June is the UT day of 31 May at 11 hours behind UT, so its
+  // clock times are those of UT-11 on 31 May.
+  const Result tonga =
+      Valdrune({"day", "-21.1333,-175.2,Pacific/Tongatapu", "2026-06-01"}, empty.Path());
+  const Result behind = Valdrune({"day", "-21.1333,-175.2,-165", "2026-05-31"}, empty.Path());
+  ASSERT_EQ(tonga.code, 0) << tonga.err;
+  EXPECT_EQ(TimeLines(tonga.out), TimeLines(behind.out));
+  EXPECT_NE(tonga.out.find("Reference longitude 195:00E"), std::string::npos) << tonga.out;
+  // Kiritimati, UT+14 at 157 W; Wallis, UT+12 at 176 W: no time outside the day.
+  for (const char* place :
+       {"1.8667,-157.3333,Pacific/Kiritimati", "-13.3,-176.1667,Pacific/Wallis"}) {
+    const Result r = Valdrune({"month", place, "2026-06"}, empty.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::regex row(R"(^ +\d{1,2}[ *] +[A-Z][a-z]{2} )"), clock(R"((\d+):\d\d)");
+    int rows = 0;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+      if (!std::regex_search(line, row)) continue;
+      ++rows;
+      for (std::sregex_iterator m(line.begin(), line.end(), clock), end; m != end; ++m)
+        EXPECT_LT(std::stoi((*m)[1]), 24) << place << ": " << line;
+    }
+    EXPECT_EQ(rows, 30) << place;
+  }
+}
+
+TEST(CommandLineZones, AShiftOfHalfAnHourIsSaidAsSuch) {
+  vt::ScratchFolder empty;
+  const std::string lordHowe = "-31.55,159.0833,Australia/Lord_Howe";
+  const Result day = Valdrune({"day", lordHowe, "2026-01-15"}, empty.Path());
+  EXPECT_NE(day.out.find("\r\nHalf an Hour Added for Summer Time\r\n"), std::string::npos)
+      << day.out;
+  const Result month = Valdrune({"month", lordHowe, "2026-04"}, empty.Path());
+  EXPECT_NE(month.out.find("* : half an hour added for Summer Time"), std::string::npos);
+  EXPECT_NE(month.out.find("  4*   Sat"), std::string::npos);
+  EXPECT_NE(month.out.find("  5    Sun"), std::string::npos);
 }
 
 }  // namespace
