@@ -207,3 +207,55 @@ TEST_F(Runs, MonthWithSummerTimeMarksItsDaysAndNotesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// SYDNEY with its zone: the screens show the zone's clock, not the defaults' summer rule.
+class ZonedRuns : public Runs {
+ protected:
+  ZonedRuns() {
+    vd::TownTable table;
+    table.TownCount = 1;
+    vd::TownRecord& sydney = table.Towns[1];
+    sydney.Name = "SYDNEY";
+    sydney.Country = "AUSTRALIA";
+    sydney.Latitude = -(33 + 52 / 60.0L);
+    sydney.Longitude = 151 + 13 / 60.0L;
+    sydney.ReferenceLongitude = 150.0L;
+    sydney.SummerTime = 1;
+    vt::WriteBytes(pc.folder / "DATA.VLD", vd::SerializeAtlas(table));
+    const std::string zones = "SYDNEY\tAustralia/Sydney\r\n";
+    vt::WriteBytes(pc.folder / "ZONES.VLD", std::vector<std::uint8_t>(zones.begin(), zones.end()));
+    p.g.PlaceName = "SYDNEY";
+    p.g.SummerStartWeekday = "Sunday";
+    p.g.SummerStartRule = 0;
+    p.g.SummerEndRule = 0;
+  }
+};
+
+TEST_F(ZonedRuns, OneDayInJulyIsOnStandardTime) {
+  keys.Ask("\r2026\r7\r1\r\r ");
+  vd::RunOneDay(p);
+  EXPECT_EQ(keys.Remaining(), 0u);
+  EXPECT_EQ(Trim(pc.Row(3)), "Start of prayer times at SYDNEY on Wed 1 July 2026 :-");
+  EXPECT_EQ(Trim(pc.Row(6)), "   Sunrise................ 7:01") << pc.Dump();
+  EXPECT_EQ(Trim(pc.Row(15)), "Reference longitude 150:00E     Twilight angle: 18 degrees");
+  EXPECT_FALSE(ScreenHas("Summer Time")) << pc.Dump();
+  // The defaults' own summer months are left as they were.
+  EXPECT_EQ(p.g.SummerStartMonth, 3);
+  EXPECT_EQ(p.g.SummerEndMonth, 10);
+}
+
+TEST_F(ZonedRuns, MonthHeadingGivesTheZonesSeason) {
+  keys.Ask("\r2026\r10\rDN ");
+  vd::RunOneMonth(p);
+  const std::string text = ReadText(pc.folder / "SYDNEY.OCT");
+  EXPECT_NE(text.find("Summer Time:   starts  4/10/2026    finishes 5/4/2026"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Time zone: +10.0 hrs"), std::string::npos);
+  EXPECT_NE(text.find("\r\n      4*   Sun"), std::string::npos);
+  EXPECT_NE(text.find("* : one hour added for Summer Time"), std::string::npos);
+  EXPECT_TRUE(ScreenHas("Summer Time:   starts 4/10/2026")) << pc.Dump();
+}
+
+}  // namespace
