@@ -164,7 +164,7 @@ def reference_times(sun, mjd_day, lat_deg, lon_deg, clock_hours):
     # How far below -18 degrees the sun goes in the night after (Isha) and before (Fajr) the day.
     clock["_depth_isha"] = -np.degrees(low_after) - TWILIGHT_DEG
     clock["_depth_fajr"] = -np.degrees(low_before) - TWILIGHT_DEG
-    clock["_sun_beyond_zenith"] = (np.sign(lat) * (dec_noon - lat)) > 0
+    clock["_sun_beyond_zenith"] = np.where(lat >= 0, dec_noon > lat, dec_noon < lat)
     return clock
 
 
