@@ -16,11 +16,14 @@ build: $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 
 # The program writes its files into the current folder, so it runs in build/run/, seeded once with
-# the shipped atlas and world map; nothing lands in the source tree.
+# the shipped atlas and world map; nothing lands in the source tree. The zones come only with the
+# atlas they were made for, never beside an atlas the user already has.
 run: build
 	@mkdir -p $(BUILD)/run
-	@for f in DATA.VLD worldmap.vld; do \
-	  [ -e $(BUILD)/run/$$f ] || [ ! -e data/$$f ] || cp data/$$f $(BUILD)/run/$$f; done
+	@if [ ! -e $(BUILD)/run/DATA.VLD ] && [ -e data/DATA.VLD ]; then \
+	  cp data/DATA.VLD $(BUILD)/run/DATA.VLD; \
+	  [ ! -e data/ZONES.VLD ] || [ -e $(BUILD)/run/ZONES.VLD ] || cp data/ZONES.VLD $(BUILD)/run/ZONES.VLD; fi
+	@[ -e $(BUILD)/run/worldmap.vld ] || [ ! -e data/worldmap.vld ] || cp data/worldmap.vld $(BUILD)/run/worldmap.vld
 	cd $(BUILD)/run && ../valdrune
 
 test: build

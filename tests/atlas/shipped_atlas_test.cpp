@@ -1,12 +1,17 @@
-// The atlas that comes beside the program: it loads cleanly, holds the default town, fits the
-// name rules, and its generator rebuilds it to the byte from tzdata.
+// The atlas that comes beside the program: it loads cleanly, holds the default town first, fits
+// the name rules, knows the towns people look for, gives every town but GREENWICH a zone the
+// system's tzdata has, and its generator rebuilds both files to the byte from GeoNames.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "atlas/atlas_file.h"
@@ -16,6 +21,7 @@ namespace {
 
 const std::filesystem::path kSource = VALDRUNE_SOURCE_DIR;
 const std::filesystem::path kShipped = kSource / "data" / "DATA.VLD";
+const std::filesystem::path kZones = kSource / "data" / "ZONES.VLD";
 
 // Capitals and single blanks between words.
 bool FitsTheNameRules(const std::string& s) {
@@ -26,14 +32,29 @@ bool FitsTheNameRules(const std::string& s) {
   return true;
 }
 
-TEST(ShippedAtlas, LoadsCleanlyWithSoundDistinctNames) {
-  ASSERT_TRUE(std::filesystem::exists(kShipped));
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ShippedAtlas : public ::testing::Test {
+ protected:
+  ShippedAtlas() {
+    std::filesystem::copy_file(kShipped, pc.folder / "DATA.VLD");
+    vd::LoadAtlas(pc.program);
+  }
+  const vd::TownTable& Table() const { return pc.program.atlas; }
   vt::HeadlessPc pc;
-  std::filesystem::copy_file(kShipped, pc.folder / "DATA.VLD");
-  vd::LoadAtlas(pc.program);
+};
+
+TEST_F(ShippedAtlas, LoadsCleanlyWithSoundDistinctNames) {
   EXPECT_TRUE(pc.clock.delays.empty()) << "the shipped atlas must load without a warning";
-  const auto& t = pc.program.atlas;
-  EXPECT_GE(t.TownCount, 300);
+  const auto& t = Table();
+  // Room for 100 or more towns of the user's own.
+  EXPECT_GE(t.TownCount, 800);
+  EXPECT_LE(t.TownCount, 900);
   EXPECT_EQ(std::filesystem::file_size(kShipped), (t.TownCount + 1) * 56u);
 
   std::set<std::string> names;
@@ -42,61 +63,129 @@ TEST(ShippedAtlas, LoadsCleanlyWithSoundDistinctNames) {
     EXPECT_TRUE(FitsTheNameRules(name)) << name;
     EXPECT_TRUE(FitsTheNameRules(t.Towns[i].Country.str())) << name;
     EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
+    EXPECT_GE(t.Towns[i].Height, 0) << name;
+    EXPECT_LE(t.Towns[i].Height, 9999) << name;
   }
 
   const auto greenwich = vd::EncodeTownRecord(vd::GreenwichTown());
   const auto first = vd::EncodeTownRecord(t.Towns[1]);
   EXPECT_EQ(first, greenwich);
+  EXPECT_EQ(t.Towns[2].Name.str(), "MAKKAH");
   pc.program.g.Latitude = 1000;
   vd::CopyTownToState(pc.program, "Greenwich");
   EXPECT_DOUBLE_EQ(pc.program.g.Latitude, 51.53333333332557);
   EXPECT_EQ(pc.program.g.Height, 110);
 }
 
-TEST(ShippedAtlas, SpotChecksOfTownsFromTzdata) {
-  vt::HeadlessPc pc;
-  std::filesystem::copy_file(kShipped, pc.folder / "DATA.VLD");
-  vd::LoadAtlas(pc.program);
+TEST_F(ShippedAtlas, TownsPeopleLookForWithTheirPlaceClockAndHeight) {
   struct Case {
     const char* name;
-    double lat, lon, ref;
+    double lat, lon;  // the city's centre, from an ordinary map: the atlas is within 0.2 degrees
+    double ref;       // the zone's standard offset x 15
     int summer;
+    int min_height, max_height;  // metres
   };
-  // zone.tab's coordinates to the minute; the standard offset x 15; summer time observed or not.
-  for (const Case& c : {Case{"SAO PAULO", -(23 + 32 / 60.0), -(46 + 37 / 60.0), -45, 0},
-                        Case{"PORT AU PRINCE", 18 + 32 / 60.0, -(72 + 20 / 60.0), -75, 1},
-                        Case{"KOLKATA", 22 + 32 / 60.0, 88 + 22 / 60.0, 82.5, 0},
-                        Case{"DUBLIN", 53 + 20 / 60.0, -(6 + 15 / 60.0), 0, 1},
-                        Case{"CASABLANCA", 33 + 39 / 60.0, -(7 + 35 / 60.0), 15, 0},
-                        Case{"SYDNEY", -(33 + 52 / 60.0), 151 + 13 / 60.0, 150, 1},
-                        Case{"TONGATAPU", -(21 + 8 / 60.0), -(175 + 12 / 60.0), -165, 0},
-                        Case{"MAKKAH", 21 + 25 / 60.0, 39 + 49 / 60.0, 45, 0}}) {
+  // Makkah is the program's own to the minute; the rest are checked against well-known figures.
+  for (const Case& c :
+       {Case{"MAKKAH", 21 + 25 / 60.0, 39 + 49 / 60.0, 45, 0, 250, 400},
+        Case{"MADINAH", 24.47, 39.61, 45, 0, 550, 700}, Case{"JEDDAH", 21.49, 39.19, 45, 0, 0, 50},
+        Case{"LAHORE", 31.55, 74.34, 75, 0, 180, 250}, Case{"KANO", 12.00, 8.52, 15, 0, 400, 550},
+        Case{"DELHI", 28.65, 77.23, 82.5, 0, 180, 260},
+        Case{"BIRMINGHAM", 52.48, -1.90, 0, 1, 100, 200},
+        Case{"MEXICO CITY", 19.43, -99.13, -90, 0, 2100, 2400},
+        Case{"SAO PAULO", -23.55, -46.63, -45, 0, 700, 850},
+        Case{"SYDNEY", -33.87, 151.21, 150, 1, 0, 100},
+        Case{"CASABLANCA", 33.59, -7.62, 15, 0, 0, 100},
+        Case{"NUKUALOFA", -21.14, -175.20, -165, 0, 0, 50},
+        Case{"REYKJAVIK", 64.14, -21.90, 0, 0, 0, 100}, Case{"TROMSO", 69.65, 18.96, 15, 1, 0, 100},
+        Case{"LONGYEARBYEN", 78.22, 15.65, 15, 1, 0, 100}}) {
     SCOPED_TRACE(c.name);
     pc.program.g.Latitude = 1000;
     vd::CopyTownToState(pc.program, c.name);
-    EXPECT_NEAR(pc.program.g.Latitude, c.lat, 1e-9);
-    EXPECT_NEAR(pc.program.g.Longitude, c.lon, 1e-9);
+    ASSERT_NE(pc.program.g.Latitude, 1000) << "not in the atlas";
+    EXPECT_NEAR(pc.program.g.Latitude, c.lat, 0.2);
+    EXPECT_NEAR(pc.program.g.Longitude, c.lon, 0.2);
+    // Whole minutes, as the program enters them.
+    EXPECT_NEAR(pc.program.g.Latitude * 60, std::round(pc.program.g.Latitude * 60), 1e-6);
+    EXPECT_NEAR(pc.program.g.Longitude * 60, std::round(pc.program.g.Longitude * 60), 1e-6);
     EXPECT_EQ(pc.program.g.ReferenceLongitude, c.ref);
     EXPECT_EQ(pc.program.g.TownUsesSummerTime, c.summer);
+    EXPECT_GE(pc.program.g.Height, c.min_height);
+    EXPECT_LE(pc.program.g.Height, c.max_height);
   }
+  pc.program.g.Latitude = 1000;
+  vd::CopyTownToState(pc.program, "MAKKAH");
+  EXPECT_NEAR(pc.program.g.Latitude * 60, 21 * 60 + 25, 1e-6);
+  EXPECT_NEAR(pc.program.g.Longitude * 60, 39 * 60 + 49, 1e-6);
 }
 
-TEST(ShippedAtlas, GeneratorRebuildsItByteForByte) {
+// NAME<TAB>Area/Location lines after one comment line, LF-ended, one for every town but
+// GREENWICH, in atlas order, each a zone the system's tzdata holds.
+TEST_F(ShippedAtlas, ZoneFileGivesEveryTownButGreenwichAZoneOfTzdata) {
+  const std::string text = ReadText(kZones);
+  ASSERT_FALSE(text.empty()) << "no data/ZONES.VLD";
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  ASSERT_EQ(text.back(), '\n');
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("# ", 0), 0u) << "the first line says what the file is";
+  const bool haveTzdata = std::filesystem::exists("/usr/share/zoneinfo/zone.tab");
+  std::map<std::string, std::string> zones;
+  int slot = 2;  // GREENWICH in slot 1 has no zone
+  while (std::getline(lines, line)) {
+    const auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::string name = line.substr(0, tab), zone = line.substr(tab + 1);
+    EXPECT_TRUE(zones.emplace(name, zone).second) << "twice: " << name;
+    ASSERT_LE(slot, Table().TownCount) << "more zones than towns";
+    EXPECT_EQ(name, Table().Towns[slot].Name.str()) << "zones follow the atlas order";
+    ++slot;
+    const auto slash = zone.find('/');
+    EXPECT_TRUE(slash != std::string::npos && slash > 0 && slash + 1 < zone.size() &&
+                zone.find_first_of(" \t") == std::string::npos)
+        << line;
+    if (haveTzdata) {
+      EXPECT_TRUE(std::filesystem::is_regular_file("/usr/share/zoneinfo/" + zone)) << line;
+    }
+  }
+  EXPECT_EQ(slot, Table().TownCount + 1) << "a town without a zone";
+  EXPECT_EQ(zones.count("GREENWICH"), 0u);
+  EXPECT_EQ(zones["MAKKAH"], "Asia/Riyadh");
+  EXPECT_EQ(zones["SYDNEY"], "Australia/Sydney");
+  EXPECT_EQ(zones["DELHI"], "Asia/Kolkata");
+  EXPECT_EQ(zones["KYIV"], "Europe/Kyiv");
+}
+
+// Runs tools/make_atlas.py into a scratch folder; the tool finds its input through
+// VALDRUNE_GEONAMES or its cache folder (tools/make_atlas.py --fetch fills it).
+TEST_F(ShippedAtlas, GeneratorRebuildsBothFilesByteForByte) {
   if (std::system("python3 -c 'import zoneinfo' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3 with zoneinfo is missing";
-  if (!std::filesystem::exists("/usr/share/zoneinfo/zone.tab"))
-    GTEST_SKIP() << "tzdata is missing (/usr/share/zoneinfo/zone.tab)";
   vt::ScratchFolder out;
   const std::string command = "python3 '" + (kSource / "tools" / "make_atlas.py").string() +
-                              "' --check-release --output '" + (out / "DATA.VLD").string() +
-                              "' >/dev/null 2>&1";
+                              "' --check-release --check-input --out-dir '" + out.Path().string() +
+                              "' >/dev/null 2>'" + (out / "stderr").string() + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the installed tzdata is another release";
-  if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "tzdata is missing";
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const std::string said = ReadText(out / "stderr");
+  switch (WEXITSTATUS(status)) {
+    case 3:
+      GTEST_SKIP() << "the installed tzdata is another release: " << said;
+    case 4:
+      GTEST_SKIP() << "tzdata is missing: " << said;
+    case 5:
+      GTEST_SKIP() << "the GeoNames input is not the pinned extract: " << said;
+    case 6:
+      GTEST_SKIP() << "the GeoNames input is missing: " << said;
+    default:
+      break;
+  }
+  ASSERT_EQ(WEXITSTATUS(status), 0) << said;
   EXPECT_TRUE(vt::ReadBytes(out / "DATA.VLD") == vt::ReadBytes(kShipped))
       << "data/DATA.VLD differs from what tools/make_atlas.py builds";
+  EXPECT_EQ(ReadText(out / "ZONES.VLD"), ReadText(kZones))
+      << "data/ZONES.VLD differs from what tools/make_atlas.py builds";
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ open_view() {
 e2e_run
 open_view
 e2e_assert_row 2 7 "TOWN            COUNTRY          LAT      LONG     REF     HASL   SUMMER?"
-e2e_assert_row 5 1 "1:   ABIDJAN          COTE D IVOIRE   5:19N    4:02W    0:00      0        0"
-e2e_assert_row 7 1 "2:   ACCRA            GHANA"
-e2e_assert_row 23 1 "10:  AMSTERDAM        NETHERLANDS     52:22N   4:54E    15:00E    0        1"
+e2e_assert_row 5 1 "1:   AARHUS           DENMARK         56:09N   10:13E   15:00E    10       1"
+e2e_assert_row 7 1 "2:   ABA              NIGERIA"
+e2e_assert_row 23 1 "10:  ADANA            TURKEY          36:59N   35:20E   45:00E    30       0"
 
 e2e_keys NPage
-e2e_wait_text "11:  ANADYR"
-e2e_assert_row 5 1 "11:  ANADYR"
-e2e_assert_row 23 1 "20:  ARAGUAINA"
+e2e_wait_text "11:  ADDIS ABABA"
+e2e_assert_row 5 1 "11:  ADDIS ABABA"
+e2e_assert_row 23 1 "20:  AKUREYRI"
 e2e_keys PPage
-e2e_wait_text "1:   ABIDJAN"
+e2e_wait_text "1:   AARHUS"
 
 # Add a town that sorts first, then look for it in the view.
 e2e_keys Space
@@ -76,7 +76,7 @@ e2e_wait_text "A T L A S   D A T A B A S E"
 e2e_keys 4
 e2e_wait_text "PAGE UP/DOWN to browse"
 e2e_assert_row 5 1 "1:   AACHEN           GERMANY         50:47N   6:05E    15:00E    175      1"
-e2e_assert_row 7 1 "2:   ABIDJAN"
+e2e_assert_row 7 1 "2:   AARHUS"
 e2e_keys Space
 e2e_wait_text "A T L A S   D A T A B A S E"
 e2e_keys x
