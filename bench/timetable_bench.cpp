@@ -4,10 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <deque>
+#include <filesystem>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/command_pc.h"
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -15,6 +19,7 @@
 #include "pc/keyboard.h"
 #include "pc/printer.h"
 #include "shell/program.h"
+#include "shell/program_texts.h"
 #include "timetable/report.h"
 
 namespace {
@@ -126,5 +131,29 @@ void BM_WriteReport31DaysPrinted(benchmark::State& state) {
   benchmark::DoNotOptimize(printer.bytes);
 }
 BENCHMARK(BM_WriteReport31DaysPrinted);
+
+}  // namespace
+
+namespace {
+
+// What `valdrune month` does once DATA.VLD, ZONES.VLD and DEFAULTS.VLD are read: 31 days of an
+// atlas town computed and the table written to memory. CAIRO keeps its zone's clock from tzdata;
+// GREENWICH the summer rule of the defaults.
+void BM_CliMonth(benchmark::State& state, const char* town) {
+  std::ostringstream err;
+  vd::CommandPc pc(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data", err);
+  vd::SetProgramTexts(pc.program.g);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::ostringstream out;
+    if (!vd::SetPlaceFromArgument(pc.program, town).empty()) state.SkipWithError("no town");
+    vd::WriteMonthTable(pc.program, 2026, 12, out, err);
+    bytes = out.str().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(BM_CliMonth, GREENWICH, "GREENWICH");
+BENCHMARK_CAPTURE(BM_CliMonth, CAIRO, "CAIRO");
 
 }  // namespace

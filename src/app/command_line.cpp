@@ -138,19 +138,7 @@ int MonthCommand(const std::vector<std::string>& args, const std::filesystem::pa
   const Date date = ParseDate(args[2], false);
   CommandPc pc(folder, err);
   Prepare(pc, args[1]);
-  Program& p = pc.program;
-  GlobalState& g = p.g;
-  g.SummerHourSeen = 0;
-  g.TwilightUndefinedSeen = 0;
-  SetYearAndMonth(p, date, err);
-  const int days = MonthLength(p, g.Month);
-  const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
-  for (int day = 1; day <= days; ++day) {
-    ComputeDay(p, day);
-    if (day == 1) PrintLines(out, TableFileHeading(g, false), kFileLineEnd);
-    out << margin << TableRow(g, true) << kFileLineEnd;
-  }
-  PrintLines(out, TableNotes(g), kFileLineEnd);
+  WriteMonthTable(pc.program, date.year, date.month, out, err);
   return 0;
 }
 
@@ -218,6 +206,21 @@ constexpr NamedCommand kCommands[] = {
 };
 
 }  // namespace
+
+void WriteMonthTable(Program& p, int year, int month, std::ostream& out, std::ostream& err) {
+  GlobalState& g = p.g;
+  g.SummerHourSeen = 0;
+  g.TwilightUndefinedSeen = 0;
+  SetYearAndMonth(p, Date{year, month, 1}, err);
+  const int days = MonthLength(p, g.Month);
+  const std::string margin = FileMarginFor(g.AsrOption, g.IshaOption);
+  for (int day = 1; day <= days; ++day) {
+    ComputeDay(p, day);
+    if (day == 1) PrintLines(out, TableFileHeading(g, false), kFileLineEnd);
+    out << margin << TableRow(g, true) << kFileLineEnd;
+  }
+  PrintLines(out, TableNotes(g), kFileLineEnd);
+}
 
 int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::path& folder,
                    std::ostream& out, std::ostream& err) {

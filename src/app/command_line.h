@@ -8,6 +8,12 @@
 
 namespace vd {
 
+struct Program;
+
+// What `valdrune month` does once the folder is read and the place is in the state: the month's
+// table as the program saves it, to out.
+void WriteMonthTable(Program& p, int year, int month, std::ostream& out, std::ostream& err);
+
 // args excludes the program name. Works in `folder` (DATA.VLD, DEFAULTS.VLD are read there).
 int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::path& folder,
                    std::ostream& out, std::ostream& err);
