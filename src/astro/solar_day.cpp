@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shell/rounding.h"
+
 namespace vd {
 
 namespace {
@@ -11,27 +13,9 @@ inline long double Rad(long double deg) {
   return (deg * kPi) / 180.0L;
 }
 
-// Trunc for the small quotients of the reductions. On the x87 std::trunc switches the rounding
-// mode twice, which costs more than the rest of a reduction; adding and taking away 2^63 rounds
-// to a whole number in the 64-bit mantissa instead, and one step toward zero makes it Trunc.
-inline long double Trunc(long double x) {
-#ifdef VD_X87_MATH
-  if (std::fabs(x) < 0x1p62L) {
-    constexpr long double kWhole = 0x1p63L;
-    if (x >= 0) {
-      const long double r = (x + kWhole) - kWhole;
-      return r > x ? r - 1.0L : r;
-    }
-    const long double r = (x - kWhole) + kWhole;
-    return r < x ? r + 1.0L : r;
-  }
-#endif
-  return std::trunc(x);
-}
-
 // x - 360 Trunc(x / 360): the remainder keeps the sign of x.
 inline long double ReduceTowardZero(long double deg) {
-  return deg - 360.0L * Trunc(deg / 360.0L);
+  return deg - 360.0L * WholePart(deg / 360.0L);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "shell/ext_math.h"
 #include "shell/global_state.h"
 #include "shell/program.h"
 
@@ -17,9 +18,6 @@ inline constexpr long double kPi = 3.14159265358979323846L;
 // Sine, cosine and arc tangent in the working type. On x86 these are the FPU's own 80-bit
 // instructions, the arithmetic the program was made for, and several times faster than the
 // library's software long double routines; elsewhere the library's.
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define VD_X87_MATH 1
-#endif
 
 // The sine is fsincos's: the same bits as fsin, and a fifth quicker below pi / 4, where the
 // horizon and twilight angles lie.
