@@ -46,7 +46,17 @@ long double HorizonAltitude_DEG(std::int16_t height_M) {
   return -0.8333L - 0.0347L * std::sqrt(static_cast<long double>(height_M));
 }
 
-DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous) {
+DayPlaceTerms PlaceTermsFor(const DayPlace& place) {
+  DayPlaceTerms terms;
+  const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
+  ExtSinCos(phi, terms.SinLatitude, terms.CosLatitude);
+  terms.SinHorizon = ExtSin(HorizonAltitude_DEG(place.Height_M) * kRadPerDeg);
+  terms.SinTwilight = -ExtSin(place.TwilightAngle_DEG * kRadPerDeg);
+  return terms;
+}
+
+DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms,
+                     const DayTimes& previous) {
   DayTimes t = previous;
   t.SunUndefined = t.TwilightUndefined = t.Asr1Undefined = t.Asr2Undefined = 0;
 
@@ -60,17 +70,13 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes&
   // The declination is already turned toward the place's hemisphere: work as if north.
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
   const long double delta = sun.Declination;
-  long double sinDelta = 0, cosDelta = 0, sinPhi = 0, cosPhi = 0;
+  long double sinDelta = 0, cosDelta = 0;
   ExtSinCos(delta, sinDelta, cosDelta);
-  ExtSinCos(phi, sinPhi, cosPhi);
-  const SunAndPlace a{sinDelta * sinPhi, cosDelta * cosPhi};
+  const SunAndPlace a{sinDelta * terms.SinLatitude, cosDelta * terms.CosLatitude};
 
-  const long double h0_DEG = HorizonAltitude_DEG(place.Height_M);
   long double h0 = 0, ht = 0, h1 = 0, h2 = 0;
-  if (!HourAngle_HOURS(ExtSin(h0_DEG * kRadPerDeg), a, h0)) t.SunUndefined = 1;
-  if (!HourAngle_HOURS(-ExtSin(place.TwilightAngle_DEG * kRadPerDeg), a, ht)) {
-    t.TwilightUndefined = 1;
-  }
+  if (!HourAngle_HOURS(terms.SinHorizon, a, h0)) t.SunUndefined = 1;
+  if (!HourAngle_HOURS(terms.SinTwilight, a, ht)) t.TwilightUndefined = 1;
   // Asr: the shadow equals the object (twice the object) plus the noon shadow, whose length is
   // tan |phi - delta| whichever side of the zenith the noon sun stands.
   const long double noonShadow = GuardedTangent(std::fabs(phi - delta));
@@ -102,7 +108,16 @@ void ComputeDayTimes(Program& p) {
   const DayPlace place{latitude_RAD,         g.Longitude,
                        g.ReferenceLongitude, g.Height,
                        g.TwilightAngle,      g.SummerTimeInForce == 1 ? g.SummerShift_HOURS : 0};
-  g.Times = DayTimesFor(g.Sun, place, g.Times);
+  DayPlaceTerms& terms = g.PlaceTerms;
+  if (!terms.Valid || terms.Latitude_DEG != g.Latitude || terms.Height_M != g.Height ||
+      terms.TwilightAngle_DEG != g.TwilightAngle) {
+    terms = PlaceTermsFor(place);
+    terms.Valid = true;
+    terms.Latitude_DEG = g.Latitude;
+    terms.Height_M = g.Height;
+    terms.TwilightAngle_DEG = g.TwilightAngle;
+  }
+  g.Times = DayTimesFor(g.Sun, place, terms, g.Times);
   if (g.Times.TwilightUndefined) g.TwilightUndefinedSeen = 1;
 }
 

@@ -37,9 +37,17 @@ long double ClockAheadOfSun_HOURS(double referenceLongitude_DEG, double longitud
 // the horizon seen from height_M metres.
 long double HorizonAltitude_DEG(std::int16_t height_M);
 
+// The terms of the day that depend on the place only (the key members are left to the caller).
+DayPlaceTerms PlaceTermsFor(const DayPlace& place);
+
 // Times in decimal hours of the local clock, summer hour included, not wrapped into 0..24. A
-// time whose flag comes out set keeps its value from previous.
-DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayTimes& previous = {});
+// time whose flag comes out set keeps its value from previous. terms are PlaceTermsFor(place).
+DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms,
+                     const DayTimes& previous = {});
+inline DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place,
+                            const DayTimes& previous = {}) {
+  return DayTimesFor(sun, place, PlaceTermsFor(place), previous);
+}
 
 // The day's times for the place and date in the state (Latitude in degrees, Sun already computed
 // for the date) into Times; sets TwilightUndefinedSeen whenever the twilight is undefined.

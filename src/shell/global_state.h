@@ -25,6 +25,18 @@ struct DayTimes {
   std::int16_t Asr2Undefined = 0;
 };
 
+// The terms of a day's times that depend only on the place and the twilight angle, formed once
+// for as long as these stay the same (a month, a graph, a command): the key, then the values.
+struct DayPlaceTerms {
+  bool Valid = false;
+  double Latitude_DEG = 0;
+  std::int16_t Height_M = 0;
+  std::int16_t TwilightAngle_DEG = 0;
+  long double SinLatitude = 0, CosLatitude = 0;  // of |latitude|
+  long double SinHorizon = 0;                    // sine of the sunrise and sunset altitude
+  long double SinTwilight = 0;                   // sine of the Fajr and Isha altitude
+};
+
 // The image of DEFAULTS.VLD used for reading and writing the file.
 using DefaultsImage = std::array<std::uint8_t, 108>;
 
@@ -89,6 +101,7 @@ struct GlobalState {
   // Results of the day's calculation.
   SolarDay Sun;
   DayTimes Times;
+  DayPlaceTerms PlaceTerms;
   std::uint8_t SummerHourSeen = 0;
   std::uint8_t TwilightUndefinedSeen = 0;
 
