@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/command_pc.h"
+#include "atlas/atlas_file.h"
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
 #include "calendar/calendar.h"
@@ -171,6 +172,7 @@ int TownsCommand(const std::vector<std::string>& args, const std::filesystem::pa
   if (args.size() > 2) throw UsageError{"usage: valdrune towns [TEXT]"};
   const std::string text = args.size() == 2 ? UpperCaseCopy(args[1]) : "";
   CommandPc pc(folder, err);
+  SortAtlas(pc.program);
   const TownTable& t = pc.program.atlas;
   int shown = 0;
   for (int i = 1; i <= t.TownCount; ++i) {

@@ -90,7 +90,6 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
   } else if (!AtlasFileMissing(atlasResult)) {
     err << "valdrune: " << kAtlasUnreadableMessage << "\n";
   }
-  SortAtlas(p);
 }
 
 CommandPc::~CommandPc() = default;

@@ -1,5 +1,7 @@
 #include "atlas/zone_file.h"
 
+#include <unordered_map>
+
 namespace vd {
 
 namespace {
@@ -50,16 +52,16 @@ void ReadZoneFile(pc::Disk& disk, TownTable& table) {
   pc::TextReader file;
   table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
   if (!table.ZoneFilePresent) return;
+  std::unordered_map<std::string, std::string> zones;
   std::string line;
-  while (file.ReadLine(line)) {
-    const std::optional<ZoneLine> z = ParseZoneLine(line);
-    if (!z) continue;
-    for (int i = 1; i <= table.TownCount; ++i) {
-      TownRecord& town = table.Towns[static_cast<std::size_t>(i)];
-      if (town.Name.str() == z->town) town.Zone = z->zone;
-    }
-  }
+  while (file.ReadLine(line))
+    if (std::optional<ZoneLine> z = ParseZoneLine(line)) zones[z->town] = std::move(z->zone);
   file.Close();
+  for (int i = 1; i <= table.TownCount; ++i) {
+    TownRecord& town = table.Towns[static_cast<std::size_t>(i)];
+    if (const auto found = zones.find(town.Name.str()); found != zones.end())
+      town.Zone = found->second;
+  }
 }
 
 int WriteZoneFile(pc::Disk& disk, const TownTable& table) {
