@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "term/blocks.h"
 #include "term/colours.h"
 #include "term/picture.h"
 #include "term/renderer.h"
