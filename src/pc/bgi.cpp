@@ -1,6 +1,7 @@
 #include "pc/bgi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "pc/crt.h"
@@ -306,10 +307,11 @@ std::vector<DrawnChar> Bgi::DrawnText() const {
   for (const DrawnChar& c : text_) {
     const Glyph8x8& g = kFont8x8[c.ch];
     bool intact = true;
-    for (int r = 0; r < 8 && intact; ++r)
-      for (int b = 0; b < 8 && intact; ++b)
-        if ((g[static_cast<std::size_t>(r)] >> (7 - b)) & 1)
-          intact = pixels_[static_cast<std::size_t>(c.y + r) * width_ + c.x + b] == c.colour;
+    for (int r = 0; r < 8 && intact; ++r) {
+      const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(c.y + r) * width_ + c.x;
+      for (unsigned bits = g[static_cast<std::size_t>(r)]; bits != 0 && intact; bits &= bits - 1)
+        intact = row[7 - std::countr_zero(bits)] == c.colour;
+    }
     if (intact) shown.push_back(c);
   }
   return shown;

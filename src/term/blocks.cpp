@@ -1,6 +1,7 @@
 #include "term/blocks.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "pc/font8x8.h"
@@ -140,16 +141,16 @@ Frame BlocksFrame(const IndexedImage& image, const Palette& palette, int cols, i
       image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height) {
     bare.assign(image.pixels.begin(), image.pixels.end());
     for (const pc::DrawnChar& c : text) {
+      if (c.x < 0 || c.y < 0 || c.x + kGlyphPx > image.width || c.y + kGlyphPx > image.height)
+        continue;
       const pc::Glyph8x8& g = pc::kFont8x8[c.ch];
-      for (int r = 0; r < kGlyphPx; ++r)
-        for (int b = 0; b < kGlyphPx; ++b) {
-          const int x = c.x + b, y = c.y + r;
-          if (!((g[static_cast<std::size_t>(r)] >> (7 - b)) & 1) || x < 0 || y < 0 ||
-              x >= image.width || y >= image.height)
-            continue;
-          std::uint8_t& p = bare[static_cast<std::size_t>(y) * image.width + x];
+      for (int r = 0; r < kGlyphPx; ++r) {
+        std::uint8_t* row = bare.data() + static_cast<std::size_t>(c.y + r) * image.width + c.x;
+        for (unsigned bits = g[static_cast<std::size_t>(r)]; bits != 0; bits &= bits - 1) {
+          std::uint8_t& p = row[kGlyphPx - 1 - std::countr_zero(bits)];
           if (p == c.colour) p = 0;
         }
+      }
     }
     source.pixels = bare;
   }
