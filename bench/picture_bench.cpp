@@ -1,94 +1,175 @@
-// Bytes and time to encode one 640 x 480 graphics screen for the terminal: sixel (at the size
-// shown on an 80 x 25 terminal of 10 x 20 pixel cells), kitty (PNG, scaled by the terminal) and
-// Unicode half blocks on 80 x 25 cells (including the renderer's full repaint).
+// Bytes and time to encode the real graphics screens for the terminal: the year graph of
+// GREENWICH and its Qibla globe, drawn by the program's own code on a PC nobody watches. Sixel at
+// the size shown on an 80 x 25 terminal of 10 x 20 pixel cells (the screen's own 640 x 480) and
+// on a 200 x 60 xterm (13 x 27 cells, within its 1000 x 1000 limit); kitty (PNG, scaled by the
+// terminal); Unicode half blocks with the screen's words on 80 x 25 and 200 x 60 cells
+// (including the renderer's full repaint).
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "gfxprint/graphics_start.h"
+#include "graph/prayer_graph.h"
+#include "pc/bgi.h"
+#include "pc/crt.h"
+#include "pc/disk.h"
+#include "pc/keyboard.h"
+#include "pc/silent_devices.h"
+#include "qibla/map_viewer.h"
+#include "qibla/run_qibla.h"
+#include "shell/program.h"
+#include "term/blocks.h"
 #include "term/colours.h"
 #include "term/picture.h"
 #include "term/renderer.h"
 
 namespace {
 
-// Something like the prayer-time graph: a dark screen, a frame, a grid, curves and some text.
-std::vector<std::uint8_t> GraphLikeScreen() {
-  constexpr int w = 640, h = 480;
-  std::vector<std::uint8_t> px(w * h, 0);
-  auto set = [&](int x, int y, int c) {
-    if (x >= 0 && x < w && y >= 0 && y < h) px[y * w + x] = static_cast<std::uint8_t>(c);
-  };
-  for (int x = 40; x < 620; ++x) set(x, 40, 15), set(x, 440, 15);
-  for (int y = 40; y <= 440; ++y) set(40, y, 15), set(619, y, 15);
-  for (int gx = 40; gx < 620; gx += 48)
-    for (int y = 40; y < 440; y += 2) set(gx, y, 7);
-  for (int curve = 0; curve < 9; ++curve)
-    for (int x = 41; x < 619; ++x)
-      set(x, 80 + curve * 40 + static_cast<int>(25 * std::sin(x / 92.0 + curve)), 1 + curve);
-  for (int i = 0; i < 60; ++i)  // glyph-like specks along the axes
-    for (int k = 0; k < 8; ++k) set(44 + i * 9 + (k % 3), 450 + k, 14);
-  return px;
+// Keys in turn; the graphics screen as it stands when the program first waits for one.
+class FirstPictureKeys : public pc::Keyboard {
+ public:
+  FirstPictureKeys(const pc::Bgi& bgi, std::deque<int> keys) : bgi_(bgi), keys_(std::move(keys)) {}
+  int ReadKey() override {
+    if (bgi_.InGraphicsMode() && !shot) shot = bgi_;
+    if (keys_.empty()) return pc::key::kEsc;
+    const int k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+  bool KeyPressed() override { return false; }
+  std::optional<pc::Bgi> shot;
+
+ private:
+  const pc::Bgi& bgi_;
+  std::deque<int> keys_;
+};
+
+enum class Screen { kGraph, kGlobe };
+
+// The screen drawn for GREENWICH from the shipped atlas and world map.
+pc::Bgi Draw(Screen screen) {
+  pc::Crt crt;
+  pc::Bgi bgi;
+  bgi.SetTextScreen(&crt);
+  FirstPictureKeys keys(bgi, screen == Screen::kGraph
+                                 ? std::deque<int>{pc::key::kEnter, pc::key::kSpace}
+                                 : std::deque<int>{pc::key::kSpace});
+  pc::NoClock clock;
+  pc::NoPrinter printer;
+  pc::Disk disk(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data");
+  vd::Program p(vd::Devices{crt, keys, clock, bgi, printer, disk});
+  vd::RegisterDisplayDrivers(p);
+  vd::GlobalState& g = p.g;
+  g.MonitorType = 'C';
+  g.PlaceName = "GREENWICH";
+  g.Latitude = 51 + 32.0 / 60;
+  g.Longitude = 0;
+  if (screen == Screen::kGraph) {
+    g.MenuChoice = 3;  // the graph asks no year
+    g.Year = 2026;
+    g.TwilightAngle = 18;
+    g.FajrOption = g.IshaOption = g.AsrOption = 3;
+    vd::ShowPrayerGraph(p);
+  } else {
+    vd::ComputeQibla(p);
+    vd::InitMapViewerState(p);
+    vd::RunMapViewer(p);
+  }
+  if (!keys.shot) {
+    std::string text;
+    for (int r = 1; r <= pc::Crt::kRows; ++r) {
+      for (int c = 1; c <= pc::Crt::kCols; ++c) text += static_cast<char>(crt.At(c, r).ch);
+      text += '\n';
+    }
+    throw std::runtime_error("the screen was not drawn; the text screen shows:\n" + text);
+  }
+  return *keys.shot;
 }
 
-const std::vector<std::uint8_t>& Screen() {
-  static const std::vector<std::uint8_t> px = GraphLikeScreen();
-  return px;
+const pc::Bgi& Shot(Screen screen) {
+  static const pc::Bgi graph = Draw(Screen::kGraph), globe = Draw(Screen::kGlobe);
+  return screen == Screen::kGraph ? graph : globe;
 }
 
-void BM_Sixel(benchmark::State& state) {
-  const term::IndexedImage image{640, 480, Screen()};
-  const term::Placement at = term::PlacePicture(80, 25, 10, 20);
+term::IndexedImage Image(const pc::Bgi& g) {
+  return term::IndexedImage{g.Width(), g.Height(), g.Pixels()};
+}
+
+void Sixel(benchmark::State& state, Screen screen, const term::Placement& at) {
+  const pc::Bgi& g = Shot(screen);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const auto scaled = term::ScaleIndexed(image, at.pixels.w, at.pixels.h);
+    const auto scaled = term::ScaleIndexed(Image(g), at.pixels.w, at.pixels.h);
     const std::string out =
-        term::EncodeSixel(term::IndexedImage{at.pixels.w, at.pixels.h, scaled}, term::kVgaRgb);
+        term::EncodeSixel(term::IndexedImage{at.pixels.w, at.pixels.h, scaled}, g.PaletteRgb());
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_SixelNative(benchmark::State& state) {
-  const term::IndexedImage image{640, 480, Screen()};
+void BM_Sixel(benchmark::State& state, Screen screen) {
+  Sixel(state, screen, term::PlacePicture(80, 25, 10, 20));
+}
+
+void BM_SixelLarge(benchmark::State& state, Screen screen) {
+  Sixel(state, screen, term::PlacePicture(200, 60, 13, 27, {1000, 1000}));
+}
+
+void BM_Kitty(benchmark::State& state, Screen screen) {
+  const pc::Bgi& g = Shot(screen);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = term::EncodeSixel(image, term::kVgaRgb);
+    const std::string out = term::EncodeKitty(Image(g), g.PaletteRgb(), 64, 24);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_Kitty(benchmark::State& state) {
-  const term::IndexedImage image{640, 480, Screen()};
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string out = term::EncodeKitty(image, term::kVgaRgb, 64, 24);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
-
-void BM_Blocks(benchmark::State& state, term::ColourMode mode) {
-  const term::IndexedImage image{640, 480, Screen()};
+void Blocks(benchmark::State& state, Screen screen, term::ColourMode mode, int cols, int rows) {
+  const pc::Bgi& g = Shot(screen);
   std::size_t bytes = 0;
   for (auto _ : state) {
     term::CellRenderer renderer(mode);
-    const std::string out = renderer.Render(term::BlocksFrame(image, term::kVgaRgb, 80, 25));
+    const std::vector<pc::DrawnChar> text = g.DrawnText();
+    const std::string out =
+        renderer.Render(term::BlocksFrame(Image(g), g.PaletteRgb(), cols, rows, text));
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK(BM_Sixel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SixelNative)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Kitty)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Blocks, ansi16, term::ColourMode::kAnsi16)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Blocks, direct, term::ColourMode::kDirect)->Unit(benchmark::kMillisecond);
+void BM_Blocks(benchmark::State& state, Screen screen, term::ColourMode mode) {
+  Blocks(state, screen, mode, 80, 25);
+}
+
+void BM_BlocksLarge(benchmark::State& state, Screen screen) {
+  Blocks(state, screen, term::ColourMode::kAnsi16, 200, 60);
+}
+
+BENCHMARK_CAPTURE(BM_Sixel, graph, Screen::kGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sixel, globe, Screen::kGlobe)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SixelLarge, graph, Screen::kGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SixelLarge, globe, Screen::kGlobe)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Kitty, graph, Screen::kGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Kitty, globe, Screen::kGlobe)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Blocks, graph_ansi16, Screen::kGraph, term::ColourMode::kAnsi16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Blocks, graph_direct, Screen::kGraph, term::ColourMode::kDirect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Blocks, globe_ansi16, Screen::kGlobe, term::ColourMode::kAnsi16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Blocks, globe_direct, Screen::kGlobe, term::ColourMode::kDirect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BlocksLarge, graph, Screen::kGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BlocksLarge, globe, Screen::kGlobe)->Unit(benchmark::kMillisecond);
 
 }  // namespace

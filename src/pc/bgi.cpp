@@ -1,6 +1,7 @@
 #include "pc/bgi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "pc/crt.h"
@@ -130,6 +131,7 @@ void Bgi::initgraph(int& graphdriver, int& graphmode, std::string_view) {
   height_ = m->height;
   maxcolor_ = m->maxcolor;
   pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+  text_.clear();
   graphics_ = true;
   graphdefaults();
   result_ = grOk;
@@ -182,6 +184,7 @@ void Bgi::closegraph() {
     crt.Window(l, t, r, b);
   }
   graphics_ = false;
+  text_.clear();
   Changed();
 }
 
@@ -288,7 +291,30 @@ void Bgi::FillRect(int x1, int y1, int x2, int y2, std::uint8_t value) {
   for (int y = y1; y <= y2; ++y)
     std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x1,
                 std::max(0, x2 - x1 + 1), value);
+  ForgetText(x1, y1, x2, y2);
   Changed();
+}
+
+void Bgi::ForgetText(int x1, int y1, int x2, int y2) {
+  if (x1 > x2 || y1 > y2) return;
+  std::erase_if(text_, [&](const DrawnChar& c) {
+    return c.x <= x2 && c.x + 7 >= x1 && c.y <= y2 && c.y + 7 >= y1;
+  });
+}
+
+std::vector<DrawnChar> Bgi::DrawnText() const {
+  std::vector<DrawnChar> shown;
+  for (const DrawnChar& c : text_) {
+    const Glyph8x8& g = kFont8x8[c.ch];
+    bool intact = true;
+    for (int r = 0; r < 8 && intact; ++r) {
+      const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(c.y + r) * width_ + c.x;
+      for (unsigned bits = g[static_cast<std::size_t>(r)]; bits != 0 && intact; bits &= bits - 1)
+        intact = row[7 - std::countr_zero(bits)] == c.colour;
+    }
+    if (intact) shown.push_back(c);
+  }
+  return shown;
 }
 
 void Bgi::putpixel(int x, int y, int color) {
@@ -464,6 +490,8 @@ void Bgi::bar(int left, int top, int right, int bottom) {
       const bool on = (s_.fillpattern[static_cast<std::size_t>(y & 7)] >> (7 - (x & 7))) & 1;
       Plot(x, y, on ? s_.fill.color : 0, COPY_PUT);
     }
+  const Clip c = ClipRect();
+  ForgetText(std::max(x1, c.x1), std::max(y1, c.y1), std::min(x2, c.x2), std::min(y2, c.y2));
 }
 
 // --- Text ---
@@ -481,6 +509,13 @@ void Bgi::outtextxy(int x, int y, std::string_view text) {
         for (int b = 0; b < 8; ++b)
           if ((g[static_cast<std::size_t>(r)] >> (7 - b)) & 1)
             Plot(sx + b, sy + r, s_.color, COPY_PUT);
+      // Kept for the front end only when the whole glyph is on the screen; it covers whatever
+      // character was under it.
+      if (sx >= 0 && sx + 7 < width_ && sy >= 0 && sy + 7 < height_) {
+        ForgetText(sx, sy, sx + 7, sy + 7);
+        if (s_.color != 0) text_.push_back(DrawnChar{sx, sy, s_.color, ch});
+        Changed();
+      }
     }
     sx += 8;
   }
@@ -512,6 +547,7 @@ void Bgi::clearviewport() {
 
 void Bgi::cleardevice() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  text_.clear();
   moveto(0, 0);
   Changed();
 }

@@ -69,6 +69,15 @@ inline constexpr DriverImage kCgaDriverImage{CGA};
 inline constexpr DriverImage kEgaVgaDriverImage{EGA};  // serves EGA and VGA
 inline constexpr DriverImage kHerculesDriverImage{HERCMONO};
 
+// A character that outtext or outtextxy drew, for a front end that shows a picture's words as
+// text.
+struct DrawnChar {
+  int x = 0, y = 0;  // screen pixel of its top left corner
+  int colour = 0;
+  unsigned char ch = 0;  // code page 437
+  bool operator==(const DrawnChar&) const = default;
+};
+
 // The display adapter the PC has.
 enum class Adapter { kNone, kCga, kEga, kVga, kHercules };
 
@@ -184,6 +193,12 @@ class Bgi {
   // Grows on every change to the pixels, the palette or the mode.
   std::uint64_t Version() const { return version_; }
   const BgiState& State() const { return s_; }
+  // The characters drawn since the screen was last cleared that still show, in drawing order: a
+  // character goes when a later one, a fill or a clear covers any of its box, and shows only
+  // while every pixel of its glyph holds its colour (a line across it hides it; putimage bringing
+  // its pixels back shows it again). Characters drawn in colour 0 or partly off the screen are
+  // not kept.
+  std::vector<DrawnChar> DrawnText() const;
 
   // False: there is no way to show a picture, so detectgraph finds no adapter.
   void SetDisplayAvailable(bool available) { display_available_ = available; }
@@ -205,11 +220,13 @@ class Bgi {
   void Plot(int sx, int sy, int color, int op);  // screen coordinates, clipped
   void PlotLinePoint(int sx, int sy, bool steep);
   void FillRect(int x1, int y1, int x2, int y2, std::uint8_t value);  // screen coordinates
+  void ForgetText(int x1, int y1, int x2, int y2);  // characters whose box meets the rectangle
   void Changed() { ++version_; }
   int Mask(int color) const { return color & maxcolor_; }
 
   BgiState s_;
   std::vector<std::uint8_t> pixels_;
+  std::vector<DrawnChar> text_;
   int width_ = 640, height_ = 480, maxcolor_ = 15;
   int driver_ = VGA, mode_ = VGAHI;
   int result_ = grOk;

@@ -22,19 +22,41 @@ std::vector<int> Numbers(std::string_view s) {
 
 }  // namespace
 
+bool InsideMultiplexer(std::string_view tmux, std::string_view sty, std::string_view term) {
+  return !tmux.empty() || !sty.empty() || term.starts_with("screen") || term.starts_with("tmux");
+}
+
+std::string CapabilityQuery(bool inside_multiplexer) {
+  std::string q(kSixelGeometryQuery);
+  if (!inside_multiplexer) q += kKittyQuery;
+  q += kCellSizeQuery;
+  q += kDeviceAttributesQuery;
+  return q;
+}
+
 Replies ParseReplies(std::string_view bytes) {
   Replies r;
   std::size_t pos = 0;
   while ((pos = bytes.find('\x1b', pos)) != std::string_view::npos) {
     const std::string_view rest = bytes.substr(pos + 1);
     if (rest.starts_with("[?")) {
-      // Primary device attributes: CSI ? Ps ; Ps ... c
       const std::size_t end = rest.find_first_not_of("0123456789;", 2);
       if (end != std::string_view::npos && rest[end] == 'c') {
+        // Primary device attributes: CSI ? Ps ; Ps ... c
         r.device_attributes = true;
         const std::vector<int> attrs = Numbers(rest.substr(2, end - 2));
         for (std::size_t i = 1; i < attrs.size(); ++i)
           if (attrs[i] == 4) r.sixel = true;
+        pos += end + 1;
+        continue;
+      }
+      if (end != std::string_view::npos && rest[end] == 'S') {
+        // Sixel geometry: CSI ? 2 ; status ; width ; height S, status 0 for success.
+        const std::vector<int> v = Numbers(rest.substr(2, end - 2));
+        if (v.size() == 4 && v[0] == 2 && v[1] == 0 && v[2] > 0 && v[3] > 0) {
+          r.sixel_max_w = v[2];
+          r.sixel_max_h = v[3];
+        }
         pos += end + 1;
         continue;
       }

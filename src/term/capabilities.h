@@ -1,22 +1,36 @@
 #pragma once
 // What the terminal can do, asked once at start: picture protocols and colour depth.
 
+#include <string>
 #include <string_view>
 
 #include "term/renderer.h"
 
 namespace term {
 
-// Sent once at start: a kitty graphics query, the cell size in pixels, then the primary device
-// attributes. Every terminal answers the last, so its reply ends the wait early.
-inline constexpr std::string_view kCapabilityQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+// The start-up question, sent once: the largest sixel image (XTSMGRAPHICS), a kitty graphics
+// query, the cell size in pixels, then the primary device attributes. Every terminal answers the
+// last, so its reply ends the wait early.
+inline constexpr std::string_view kSixelGeometryQuery = "\x1b[?2;4;0S";
+inline constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+inline constexpr std::string_view kCellSizeQuery = "\x1b[16t";
+inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+
+// tmux and GNU screen take the kitty query for a window title, so inside them it is not asked.
+// tmux, sty: the TMUX and STY variables (empty when unset); term: TERM.
+bool InsideMultiplexer(std::string_view tmux, std::string_view sty, std::string_view term);
+std::string CapabilityQuery(bool inside_multiplexer);
+
+// xterm's own limit, taken when the terminal does not say.
+inline constexpr int kDefaultSixelLimit = 1000;
 
 struct Replies {
   bool device_attributes = false;  // the terminal answered the last query
   bool sixel = false;              // attribute 4 in the device attributes
   bool kitty = false;              // the kitty query was answered OK
   int cell_w = 0, cell_h = 0;      // pixels, 0 when not told
+  // The largest sixel image the terminal shows, in pixels.
+  int sixel_max_w = kDefaultSixelLimit, sixel_max_h = kDefaultSixelLimit;
   bool operator==(const Replies&) const = default;
 };
 

@@ -86,11 +86,14 @@ std::size_t ReplyAt(const std::vector<KeyEvent>& ev, std::size_t i) {
   const std::size_t n = ev.size();
   if (i + 2 >= n || !IsChar(ev[i], '\x1b')) return 0;
   if (IsChar(ev[i + 1], '[') && (IsChar(ev[i + 2], '?') || IsChar(ev[i + 2], '6'))) {
-    const char final = IsChar(ev[i + 2], '?') ? 'c' : 't';
+    // ESC [ ? ... c (device attributes), ESC [ ? ... S (sixel geometry), ESC [ 6 ; ... t.
+    const bool query = IsChar(ev[i + 2], '?');
     std::size_t j = i + 3;
-    if (final == 't' && !(j < n && IsChar(ev[j], ';'))) return 0;
+    if (!query && !(j < n && IsChar(ev[j], ';'))) return 0;
     while (j < n && IsParam(ev[j])) ++j;
-    return j < n && IsChar(ev[j], final) ? j + 1 - i : 0;
+    if (j >= n) return 0;
+    const bool ends = query ? IsChar(ev[j], 'c') || IsChar(ev[j], 'S') : IsChar(ev[j], 't');
+    return ends ? j + 1 - i : 0;
   }
   if (IsChar(ev[i + 1], '_') && IsChar(ev[i + 2], 'G')) {
     for (std::size_t j = i + 3; j + 1 < n; ++j)
@@ -113,6 +116,70 @@ void DropTerminalReplies(std::vector<KeyEvent>& events) {
     }
   }
   events.swap(kept);
+}
+
+namespace {
+
+// The start of an answer cut off at the end of what was read: ESC [, ESC [ ? or ESC [ 6 ; with
+// parameters, or ESC _ G without its end.
+bool CutAnswerAt(const std::vector<KeyEvent>& ev, std::size_t i) {
+  const std::size_t n = ev.size();
+  if (i + 1 >= n || !IsChar(ev[i], '\x1b')) return false;
+  if (IsChar(ev[i + 1], '_')) {
+    for (std::size_t j = i + 2; j < n; ++j)
+      if (IsChar(ev[j], '\x1b')) return false;
+    return true;
+  }
+  if (!IsChar(ev[i + 1], '[')) return false;
+  std::size_t j = i + 2;
+  if (j < n && IsChar(ev[j], '?')) {
+    ++j;
+  } else if (j < n && IsChar(ev[j], '6')) {
+    if (j + 1 < n && !IsChar(ev[j + 1], ';')) return false;
+    ++j;
+  }
+  while (j < n && IsParam(ev[j])) ++j;
+  return j == n;
+}
+
+}  // namespace
+
+std::vector<KeyEvent> KeyEventsFromBytes(std::string_view bytes) {
+  std::vector<KeyEvent> chars;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    std::uint32_t code = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra ? b & 0x1Fu : b;
+    ++i;
+    for (; extra > 0 && i < bytes.size(); --extra, ++i)
+      code = code << 6 | (static_cast<unsigned char>(bytes[i]) & 0x3Fu);
+    if (extra == 0 && (b < 0x80 || b >= 0xC0)) chars.push_back(KeyEvent{false, code});
+  }
+  DropTerminalReplies(chars);
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (CutAnswerAt(chars, i)) {
+      chars.resize(i);
+      break;
+    }
+  std::vector<KeyEvent> keys;
+  for (std::size_t i = 0; i < chars.size();) {
+    const KnownSequence* match = nullptr;
+    if (IsChar(chars[i], '\x1b'))
+      for (const KnownSequence& k : kKnownSequences) {
+        if (i + k.bytes.size() > chars.size()) continue;
+        bool same = true;
+        for (std::size_t j = 0; j < k.bytes.size() && same; ++j)
+          same = IsChar(chars[i + j], k.bytes[j]);
+        if (same) match = &k;
+      }
+    if (match) {
+      keys.push_back(KeyEvent{true, static_cast<std::uint32_t>(CursesCode(*match))});
+      i += match->bytes.size();
+    } else {
+      keys.push_back(chars[i++]);
+    }
+  }
+  return keys;
 }
 
 int CursesCode(const KnownSequence& s) {

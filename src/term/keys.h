@@ -27,10 +27,15 @@ struct KeyEvent {
 };
 
 // Removes answers to the start-up question that came too late (a slow remote link) and so reached
-// the key decoder: device attributes (ESC [ ? ... c), cell size (ESC [ 6 ; ... t) and kitty
-// graphics replies (ESC _ G ... ESC \). Left in, their Esc would abandon whatever the program was
-// doing.
+// the key decoder: device attributes (ESC [ ? ... c), sixel geometry (ESC [ ? ... S), cell size
+// (ESC [ 6 ; ... t) and kitty graphics replies (ESC _ G ... ESC \). Left in, their Esc would
+// abandon whatever the program was doing.
 void DropTerminalReplies(std::vector<KeyEvent>& events);
+
+// The keys typed while the start-up question waited, from the bytes read then (before ncurses
+// decodes keys): the answers left out, an answer cut off at the end dropped, the sequences of
+// kKnownSequences decoded to their keys, the rest characters (UTF-8) in order.
+std::vector<KeyEvent> KeyEventsFromBytes(std::string_view bytes);
 
 // Sequences that terminals send for these keys whatever their terminfo entry says (a terminal
 // multiplexer or emulator of another family under TERM=xterm-256color, the Linux console).

@@ -48,39 +48,18 @@ std::vector<std::uint8_t> ScaleIndexed(const IndexedImage& src, int w, int h) {
   return out;
 }
 
-Placement PlacePicture(int cols, int rows, int cell_w, int cell_h) {
+Placement PlacePicture(int cols, int rows, int cell_w, int cell_h, Size limit) {
   Placement p;
   if (cols <= 0 || rows <= 1 || cell_w <= 0 || cell_h <= 0) return p;
-  p.pixels = FitFourByThree(cols * cell_w, (rows - 1) * cell_h);
+  int avail_w = cols * cell_w, avail_h = (rows - 1) * cell_h;
+  if (limit.w > 0) avail_w = std::min(avail_w, limit.w);
+  if (limit.h > 0) avail_h = std::min(avail_h, limit.h);
+  p.pixels = FitFourByThree(avail_w, avail_h);
   p.cols = std::min(cols, (p.pixels.w + cell_w - 1) / cell_w);
   p.rows = std::min(rows - 1, (p.pixels.h + cell_h - 1) / cell_h);
   p.left = (cols - p.cols) / 2;
   p.top = (rows - 1 - p.rows) / 2;
   return p;
-}
-
-Frame BlocksFrame(const IndexedImage& image, const Palette& palette, int cols, int rows) {
-  Frame f;
-  f.term_cols = cols;
-  f.term_rows = rows;
-  f.palette = palette;
-  // A cell is about twice as tall as wide, so two pixel rows per cell give square pixels.
-  const Size fit = FitFourByThree(cols, rows * 2);
-  f.width = fit.w;
-  f.height = std::min(rows, (fit.h + 1) / 2);
-  if (f.width <= 0 || f.height <= 0) {
-    f.width = f.height = 0;
-    return f;
-  }
-  f.left = (cols - f.width) / 2;
-  f.top = (rows - f.height) / 2;
-  const std::vector<std::uint8_t> px = ScaleIndexed(image, f.width, f.height * 2);
-  f.cells.resize(static_cast<std::size_t>(f.width) * f.height);
-  for (int r = 0; r < f.height; ++r)
-    for (int c = 0; c < f.width; ++c)
-      f.At(c, r) = TermCell{U'\u2580', px[static_cast<std::size_t>(2 * r) * f.width + c],
-                            px[static_cast<std::size_t>(2 * r + 1) * f.width + c]};
-  return f;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// The graphics screen as a picture on a terminal: scaling, and the three ways to show it (kitty
-// graphics, sixel, Unicode half blocks). All pure: framebuffer and palette in, bytes or cells out.
+// The graphics screen as a picture on a terminal: scaling, placement, and two of the three ways to
+// show it (kitty graphics and sixel; half blocks are in term/blocks.h). All pure: framebuffer and
+// palette in, bytes out.
 
 #include <cstdint>
 #include <span>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "term/colours.h"
-#include "term/renderer.h"
 
 namespace term {
 
@@ -40,13 +40,10 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
-// Fits a 4:3 picture into a terminal of cols x rows cells of cell_w x cell_h pixels, centred,
+// Fits a 4:3 picture into a terminal of cols x rows cells of cell_w x cell_h pixels, and into
+// limit pixels when given (the largest image the terminal shows; 0 for no limit), centred,
 // leaving the bottom row free so that the terminal never scrolls under it.
-Placement PlacePicture(int cols, int rows, int cell_w, int cell_h);
-
-// Unicode upper half blocks: each cell shows two pixels, the top one as foreground and the bottom
-// one as background, centred on a terminal of cols x rows.
-Frame BlocksFrame(const IndexedImage& image, const Palette& palette, int cols, int rows);
+Placement PlacePicture(int cols, int rows, int cell_w, int cell_h, Size limit = {});
 
 // A DEC sixel image (DCS ... ST) of the pixels, 1:1 pixel aspect, with the palette's colours.
 std::string EncodeSixel(const IndexedImage& image, const Palette& palette);

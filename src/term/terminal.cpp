@@ -15,9 +15,9 @@
 #include <curses.h>
 
 #include "pc/exit.h"
+#include "term/blocks.h"
 #include "term/keys.h"
 #include "term/picture.h"
-#include "term/screen.h"
 
 namespace term {
 namespace {
@@ -107,17 +107,29 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// How long the start-up question waits for the terminal's answers at most.
+constexpr int kAnswerWaitMs = 300;
+
+// A whole picture costs a scaling of the screen at least: while the program only polls the
+// keyboard (plotting), one is presented at most this often.
+constexpr auto kPollPicturePeriod = std::chrono::milliseconds(200);
+
+std::string_view Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
 // Asks the terminal what it can do, with a short deadline: a terminal that does not answer costs
-// this wait once, at start.
-Replies AskTerminal(int fd, const termios& saved) {
+// this wait once, at start. Returns everything read: the answers and any keys typed meanwhile.
+std::string AskTerminal(int fd, const termios& saved) {
   termios raw = saved;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(fd, TCSANOW, &raw) != 0) return {};
-  WriteAll(fd, kCapabilityQuery);
+  WriteAll(fd, CapabilityQuery(InsideMultiplexer(Env("TMUX"), Env("STY"), Env("TERM"))));
   std::string answer;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           deadline - std::chrono::steady_clock::now())
@@ -134,7 +146,7 @@ Replies AskTerminal(int fd, const termios& saved) {
     if (ParseReplies(answer).device_attributes) break;
   }
   tcsetattr(fd, TCSANOW, &saved);
-  return ParseReplies(answer);
+  return answer;
 }
 
 std::string Cap(const char* name) {
@@ -160,7 +172,13 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
   g_restore.saved = saved;
   InstallHandlers();
 
-  replies_ = AskTerminal(fd_, saved);
+  const std::string answer = AskTerminal(fd_, saved);
+  replies_ = ParseReplies(answer);
+  // Keys typed while the question waited are the program's first keys.
+  for (const KeyEvent& e : KeyEventsFromBytes(answer)) {
+    const DosKeys k = DosKeysFromCurses(e.function_key, e.code);
+    for (int i = 0; i < k.count; ++i) keys_.push_back(k.codes[i]);
+  }
 
   in_ = fdopen(dup(fd_), "r");
   out_ = fdopen(dup(fd_), "w");
@@ -293,6 +311,10 @@ int Terminal::ReadKey() {
   }
   const int k = keys_.front();
   keys_.pop_front();
+  if (hint_ == Hint::kShowing) {
+    hint_ = Hint::kDone;
+    stale_ = true;
+  }
   return k;
 }
 
@@ -350,10 +372,16 @@ void Terminal::PresentText(int cols, int rows) {
     renderer_.Invalidate();
     stale_ = true;
   }
+  const bool view = rows == pc::Crt::kRows - 1 && cols >= pc::Crt::kCols;
+  if (view && hint_ == Hint::kNotYet) {
+    hint_ = Hint::kShowing;
+    stale_ = true;
+  }
   if (!stale_ && crt_.Version() == crt_version_ && crt_.CursorCol() == cursor_col_ &&
       crt_.CursorRow() == cursor_row_)
     return;
-  Send(renderer_.Render(TextFrame(crt_, cols, rows)));
+  const int top = SlideView(view_, crt_);
+  Send(renderer_.Render(TextFrame(crt_, cols, rows, top, view && hint_ == Hint::kShowing)));
   crt_version_ = crt_.Version();
   cursor_col_ = crt_.CursorCol();
   cursor_row_ = crt_.CursorRow();
@@ -361,24 +389,24 @@ void Terminal::PresentText(int cols, int rows) {
 
 void Terminal::PresentPicture(int cols, int rows, int xpixel, int ypixel, bool from_poll) {
   if (!stale_ && picture_shown_ && bgi_.Version() == bgi_version_) return;
+  // The last picture goes when the program next waits for a key.
+  const auto now = SteadyClock::now();
+  if (from_poll && picture_shown_ && !stale_ && now - picture_time_ < kPollPicturePeriod) return;
+  picture_time_ = now;
   const IndexedImage image{bgi_.Width(), bgi_.Height(), bgi_.Pixels()};
+  // A cell's size in pixels, when the terminal tells it.
+  Size cell{xpixel > 0 ? xpixel / cols : replies_.cell_w,
+            ypixel > 0 ? ypixel / rows : replies_.cell_h};
+  if (cell.w <= 0 || cell.h <= 0) cell = {};
   if (picture_ == PictureMode::kBlocks) {
-    Send(renderer_.Render(BlocksFrame(image, bgi_.PaletteRgb(), cols, rows)));
+    const std::vector<pc::DrawnChar> text = bgi_.DrawnText();
+    Send(renderer_.Render(BlocksFrame(image, bgi_.PaletteRgb(), cols, rows, text, cell)));
   } else {
-    // A whole picture is large: while the program only polls the keyboard (plotting), send at
-    // most a few a second; the last one goes when it next waits for a key.
-    const auto now = SteadyClock::now();
-    if (from_poll && picture_shown_ && !stale_ &&
-        now - picture_time_ < std::chrono::milliseconds(200))
-      return;
-    picture_time_ = now;
-    int cell_w = xpixel > 0 ? xpixel / cols : replies_.cell_w;
-    int cell_h = ypixel > 0 ? ypixel / rows : replies_.cell_h;
-    if (cell_w <= 0 || cell_h <= 0) {
-      cell_w = 8;
-      cell_h = 16;
-    }
-    const Placement at = PlacePicture(cols, rows, cell_w, cell_h);
+    if (cell.w == 0) cell = {8, 16};
+    // A sixel image larger than the terminal's limit is not shown at all.
+    const Size limit =
+        picture_ == PictureMode::kSixel ? Size{replies_.sixel_max_w, replies_.sixel_max_h} : Size{};
+    const Placement at = PlacePicture(cols, rows, cell.w, cell.h, limit);
     std::string out = "\x1b[0m\x1b[?25l";
     if (picture_ == PictureMode::kKitty) out += kKittyDeleteAll;
     if (!picture_shown_ || stale_) out += "\x1b[40m\x1b[H\x1b[2J\x1b[0m";

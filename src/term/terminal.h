@@ -19,6 +19,7 @@
 #include "pc/keyboard.h"
 #include "term/capabilities.h"
 #include "term/renderer.h"
+#include "term/screen.h"
 
 struct screen;
 
@@ -67,6 +68,12 @@ class Terminal : public pc::Keyboard, public pc::Clock {
   PictureMode picture_ = PictureMode::kNone;
   CellRenderer renderer_;
   std::deque<int> keys_;
+
+  // The 24-row view of the text screen, and its hint: shown from the view's first showing until
+  // the program next reads a key, once a run.
+  enum class Hint { kNotYet, kShowing, kDone };
+  TextView view_;
+  Hint hint_ = Hint::kNotYet;
 
   // What was presented last, to skip presenting an unchanged screen.
   bool stale_ = true;

@@ -2,7 +2,9 @@
 # the script's two arguments (the program and the source folder).
 #
 #   e2e_init BIN SRC        private tmux server and scratch folder, removed on exit
-#   e2e_start [--seed]      a shell in an 80x25 pane; --seed copies SRC/data into the folder
+#   e2e_start [--seed] [--size COLSxROWS]
+#                           a shell in a pane (80x25 unless told); --seed copies SRC/data into
+#                           the folder
 #   e2e_run                 types the program's command line into that shell
 #   e2e_keys KEY...         tmux send-keys (Down, Enter, Escape, Space, or literal text)
 #   e2e_wait_text TEXT [S]  waits up to S seconds (10) until TEXT is on the screen
@@ -47,15 +49,23 @@ e2e_init() {
 }
 
 e2e_start() {
-  if [ "${1:-}" = "--seed" ]; then
-    for f in DATA.VLD worldmap.vld; do
-      [ -e "$E2E_SRC/data/$f" ] && cp "$E2E_SRC/data/$f" "$E2E_DIR/"
-    done
-  fi
-  # A plain shell with a known prompt; the program runs inside it, as a person would start it.
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-    env -i HOME="$E2E_DIR" PATH="$PATH" TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' HISTFILE=/dev/null \
-    bash --norc --noprofile
+  local size=80x25
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --seed)
+        for f in DATA.VLD worldmap.vld; do
+          [ -e "$E2E_SRC/data/$f" ] && cp "$E2E_SRC/data/$f" "$E2E_DIR/"
+        done
+        shift ;;
+      --size) size=$2; shift 2 ;;
+      *) echo "e2e_start: unknown option $1" >&2; exit 2 ;;
+    esac
+  done
+  # A plain shell with a known prompt; the program runs inside it, as a person would start it. It
+  # keeps TMUX, which tmux sets for the pane, as a shell in tmux would.
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" -c "$E2E_DIR" \
+    sh -c 'exec env -i HOME="$1" PATH="$2" TMUX="$TMUX" TERM=xterm-256color LANG=C.UTF-8 \
+      PS1="\$ " HISTFILE=/dev/null bash --norc --noprofile' sh "$E2E_DIR" "$PATH"
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
   e2e_wait_text '$' 5
 }

@@ -49,6 +49,19 @@ elapsed=$(echo "$(date +%s.%N) - $start" | bc)
 echo "$elapsed >= 4.5 && $elapsed < 9" | bc | grep -q 1 ||
   e2e_fail "the closing notice stayed $elapsed s, expected about 5"
 
+# A key typed before the program has started is its first key, not lost to the start-up question.
+rm -f "$E2E_DIR/.exit"
+e2e_keys -l "clear; sleep 1; '$E2E_BIN'; echo EXIT=\$? > .exit"
+e2e_keys Enter
+sleep 0.4
+e2e_keys 7
+e2e_wait_text "INFORMATION ON TWILIGHT"
+e2e_keys Space
+e2e_wait_text "M A I N   M E N U"
+e2e_keys x
+code=$(e2e_wait_exit 15)
+[ "$code" = 0 ] || e2e_fail "exit code $code after X, expected 0"
+
 # SIGTERM: the program dies of the signal and leaves the terminal as it found it.
 e2e_run
 e2e_wait_text "M A I N   M E N U"

@@ -238,6 +238,90 @@ TEST(Bgi, TextIsNeverDrawnInTheBackgroundColourBehindTheGlyph) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(g.getpixel(x, y), 1);
 }
 
+// The characters DrawnText reports, as "ch@x,y/colour" items.
+std::string Shown(const pc::Bgi& g) {
+  std::string s;
+  for (const pc::DrawnChar& c : g.DrawnText())
+    s += std::string(1, static_cast<char>(c.ch)) + "@" + std::to_string(c.x) + "," +
+         std::to_string(c.y) + "/" + std::to_string(c.colour) + " ";
+  return s;
+}
+
+TEST(Bgi, DrawnTextIsKeptWhileItsPixelsShow) {
+  struct Case {
+    const char* what;
+    void (*after)(pc::Bgi&);
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"drawn", [](pc::Bgi&) {}, "A@10,20/3 B@18,20/3 "},
+      {"a line across A", [](pc::Bgi& g) { g.setcolor(5), g.line(0, 23, 13, 23); }, "B@18,20/3 "},
+      {"a line beside them", [](pc::Bgi& g) { g.setcolor(5), g.line(0, 40, 639, 40); },
+       "A@10,20/3 B@18,20/3 "},
+      {"a blank bar over B's corner",
+       [](pc::Bgi& g) { g.setfillstyle(pc::EMPTY_FILL, 0), g.bar(25, 27, 30, 30); }, "A@10,20/3 "},
+      {"clearviewport elsewhere",
+       [](pc::Bgi& g) { g.setviewport(0, 100, 639, 479, true), g.clearviewport(); },
+       "A@10,20/3 B@18,20/3 "},
+      {"clearviewport over them", [](pc::Bgi& g) { g.clearviewport(); }, ""},
+      {"cleardevice", [](pc::Bgi& g) { g.cleardevice(); }, ""},
+      {"closegraph", [](pc::Bgi& g) { g.closegraph(); }, ""},
+      {"C written over B", [](pc::Bgi& g) { g.outtextxy(20, 22, "C"); }, "A@10,20/3 C@20,22/3 "},
+      {"black text over A", [](pc::Bgi& g) { g.setcolor(0), g.outtextxy(10, 20, "A"); },
+       "B@18,20/3 "},
+      {"B's own image put one pixel to the right",
+       [](pc::Bgi& g) {
+         std::vector<std::uint8_t> image(g.imagesize(18, 20, 25, 27));
+         g.getimage(18, 20, 25, 27, image);
+         g.putimage(19, 20, image, pc::COPY_PUT);
+       },
+       "A@10,20/3 "},
+  };
+  for (const Case& c : cases) {
+    pc::Bgi g = Started();
+    g.setcolor(3);
+    g.outtextxy(10, 20, "AB");
+    c.after(g);
+    EXPECT_EQ(Shown(g), c.shown) << c.what;
+  }
+}
+
+TEST(Bgi, DrawnTextComesBackWithItsPixels) {
+  // The map hides a label by putting back what was under it and shows it again from its image.
+  pc::Bgi g = Started();
+  std::vector<std::uint8_t> under(g.imagesize(50, 50, 73, 57));
+  g.getimage(50, 50, 73, 57, under);
+  g.setcolor(13);
+  g.outtextxy(50, 50, "GIZ");
+  std::vector<std::uint8_t> label(under.size());
+  g.getimage(50, 50, 73, 57, label);
+  g.putimage(50, 50, under, pc::COPY_PUT);
+  EXPECT_EQ(Shown(g), "");
+  g.putimage(50, 50, label, pc::COPY_PUT);
+  EXPECT_EQ(Shown(g), "G@50,50/13 I@58,50/13 Z@66,50/13 ");
+}
+
+TEST(Bgi, DrawnTextLeavesOutWhatIsNotWhollyOnTheScreen) {
+  pc::Bgi g = Started();
+  g.setcolor(7);
+  g.setviewport(100, 100, 119, 107, true);
+  g.outtextxy(0, 0, "ABC");  // C is clipped away
+  g.setviewport(0, 0, 639, 479, false);
+  g.outtextxy(636, 0, "D");  // half off the screen
+  g.outtextxy(0, -3, "E");
+  g.outtextxy(200, 200, " ");  // blanks are kept: they part the words
+  EXPECT_EQ(Shown(g), "A@100,100/7 B@108,100/7  @200,200/7 ");
+  // Drawing text never changes a pixel it would not change without the list.
+  pc::Bgi h = Started();
+  h.setcolor(7);
+  h.setviewport(100, 100, 119, 107, true);
+  h.outtextxy(0, 0, "AB");
+  h.setviewport(0, 0, 639, 479, false);
+  h.outtextxy(636, 0, "D");
+  h.outtextxy(0, -3, "E");
+  EXPECT_EQ(g.Pixels(), h.Pixels());
+}
+
 TEST(Bgi, EgaDefaultPaletteAndItsColours) {
   pc::Bgi g = Started();
   const auto rgb = g.PaletteRgb();

@@ -108,6 +108,9 @@ TEST(Keys, LateTerminalAnswersAreNotKeys) {
       {"\x1b[6t", "\x1b[6t"},        // no cell size without its parameters
       {"\x1b_Gno end", "\x1b_Gno end"},
       {"x\x1b\x1b[?4c", "x\x1b"},
+      {"\x1b[?2;0;1000;1000S", ""},  // the sixel limit
+      {"\x1b[?2;3;0Sq", "q"},        // its failure
+      {"\x1b[?2;0;1000;1000", "\x1b[?2;0;1000;1000"},
   };
   for (const Case& c : cases) {
     std::vector<term::KeyEvent> ev = Events(c.typed);
@@ -120,6 +123,37 @@ TEST(Keys, LateTerminalAnswersAreNotKeys) {
   const std::vector<term::KeyEvent> before = ev;
   term::DropTerminalReplies(ev);
   EXPECT_EQ(ev, before);
+}
+
+}  // namespace
+
+namespace {
+
+term::KeyEvent Ch(char c) {
+  return {false, static_cast<unsigned char>(c)};
+}
+term::KeyEvent Fn(int code) {
+  return {true, static_cast<std::uint32_t>(code)};
+}
+
+TEST(Keys, KeysTypedWhileTheQuestionWaitedAreKeptInOrder) {
+  struct Case {
+    std::string_view bytes;
+    std::vector<term::KeyEvent> keys;
+  };
+  const Case cases[] = {
+      {"\x1b[?2;0;1000;1000S\x1b[6;27;13t\x1b[?63;4c", {}},
+      {"1\x1b[?2;0;1000;1000S2\x1b[?63;4c\r", {Ch('1'), Ch('2'), Ch('\r')}},
+      {"\x1b[A\x1b[?62c\x1bOB\x1b[5~", {Fn(KEY_UP), Fn(KEY_DOWN), Fn(KEY_PPAGE)}},
+      {"\x1b", {Ch('\x1b')}},            // Esc alone is the key
+      {"\x1bx", {Ch('\x1b'), Ch('x')}},  // and so is Esc then a letter
+      {"\xc3\xa9\xe2\x82\xac", {{false, 0xE9}, {false, 0x20AC}}},
+      {"\xa9z", {Ch('z')}},         // a stray continuation byte is nothing
+      {"a\x1b[?63;1;", {Ch('a')}},  // an answer cut off by the deadline
+      {"a\x1b_Gi=31;O", {Ch('a')}},
+      {"a\x1b[", {Ch('a')}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(term::KeyEventsFromBytes(c.bytes), c.keys) << c.bytes;
 }
 
 }  // namespace

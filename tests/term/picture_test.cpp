@@ -225,6 +225,26 @@ TEST(Picture, PlacementKeepsTheBottomRowFreeAndCentres) {
   EXPECT_EQ(term::PlacePicture(80, 1, 10, 20), term::Placement{});
 }
 
+TEST(Picture, PlacementStaysWithinTheTerminalsLargestSixel) {
+  struct Case {
+    int cols, rows, cell_w, cell_h;
+    Size limit;
+    term::Placement expected;
+  };
+  const Case cases[] = {
+      // xterm's cells at font size 14; its largest sixel is 1000 x 1000.
+      {100, 30, 13, 27, {1000, 1000}, {11, 0, 77, 28, {1000, 750}}},
+      {200, 60, 13, 27, {1000, 1000}, {61, 15, 77, 28, {1000, 750}}},
+      {80, 25, 10, 20, {1000, 1000}, {8, 0, 64, 24, {640, 480}}},
+      {100, 30, 13, 27, {800, 480}, {25, 5, 50, 18, {640, 480}}},
+      // No limit (kitty scales the picture itself).
+      {100, 30, 13, 27, {}, {9, 0, 81, 29, {1044, 783}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(term::PlacePicture(c.cols, c.rows, c.cell_w, c.cell_h, c.limit), c.expected)
+        << c.cols << "x" << c.rows << " limit " << c.limit.w << "x" << c.limit.h;
+}
+
 TEST(Picture, ShrinkingKeepsThinLinesAndEnlargingRepeats) {
   // A one-pixel line on a 640 x 480 screen must still show at a quarter of the size.
   std::vector<std::uint8_t> px(640 * 480, 0);
@@ -247,30 +267,6 @@ TEST(Picture, ShrinkingKeepsThinLinesAndEnlargingRepeats) {
   EXPECT_EQ(big, (std::vector<std::uint8_t>{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4}));
   const auto same = term::ScaleIndexed(IndexedImage{2, 2, two}, 2, 2);
   EXPECT_EQ(same, two);
-}
-
-TEST(Picture, BlocksShowTwoPixelRowsPerCell) {
-  // 8 x 6 pixels into an 8 x 3 terminal: exactly one pixel per half cell.
-  std::vector<std::uint8_t> px(8 * 6);
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 8; ++x) px[y * 8 + x] = static_cast<std::uint8_t>((x + y) % 16);
-  term::Palette pal = term::kVgaRgb;
-  pal[3] = 0x112233;
-  const term::Frame f = term::BlocksFrame(IndexedImage{8, 6, px}, pal, 8, 3);
-  ASSERT_EQ(f.width, 8);
-  ASSERT_EQ(f.height, 3);
-  EXPECT_EQ(f.palette, pal);
-  EXPECT_FALSE(f.cursor_visible);
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 8; ++c) {
-      EXPECT_EQ(f.At(c, r).ch, U'\u2580');
-      EXPECT_EQ(f.At(c, r).fg, (c + 2 * r) % 16);
-      EXPECT_EQ(f.At(c, r).bg, (c + 2 * r + 1) % 16);
-    }
-  const term::Frame centred = term::BlocksFrame(IndexedImage{8, 6, px}, pal, 80, 25);
-  EXPECT_EQ(centred.width, 66);
-  EXPECT_EQ(centred.height, 25);
-  EXPECT_EQ(centred.left, 7);
 }
 
 TEST(Picture, SixelPaintsEveryPixelInItsColour) {

@@ -46,7 +46,8 @@ TEST(TextFrame, LargerTerminalCentresTheScreen) {
 
 TEST(TextFrame, SmallerTerminalGetsAPlainNote) {
   pc::Crt crt;
-  for (auto [cols, rows] : {std::pair{79, 25}, std::pair{80, 24}, std::pair{30, 10}}) {
+  for (auto [cols, rows] :
+       {std::pair{79, 25}, std::pair{80, 23}, std::pair{79, 24}, std::pair{30, 10}}) {
     const term::Frame f = term::TextFrame(crt, cols, rows);
     EXPECT_EQ(f.width, cols);
     EXPECT_EQ(f.height, rows);
@@ -56,6 +57,92 @@ TEST(TextFrame, SmallerTerminalGetsAPlainNote) {
     EXPECT_NE(all.find("at least 80 x 25"), std::string::npos) << all;
     EXPECT_NE(all.find(std::to_string(cols) + " x " + std::to_string(rows)), std::string::npos)
         << all;
+  }
+}
+
+TEST(TextFrame, TwentyFourRowsShowTheScreenThroughAView) {
+  pc::Crt crt;
+  crt.GotoXY(1, 1);
+  crt.Write("top");
+  crt.GotoXY(1, 25);
+  crt.Write("bottom");
+  crt.GotoXY(5, 12);
+  for (int top : {0, 1}) {
+    const term::Frame f = term::TextFrame(crt, 100, 24, top);
+    ASSERT_EQ(f.width, 80);
+    ASSERT_EQ(f.height, 24);
+    EXPECT_EQ(f.left, 10);
+    EXPECT_EQ(f.top, 0);
+    EXPECT_EQ(RowText(f, 0).substr(0, 3), top == 0 ? "top" : "   ");
+    EXPECT_EQ(RowText(f, 23).substr(0, 6), top == 0 ? "      " : "bottom");
+    EXPECT_TRUE(f.cursor_visible);
+    EXPECT_EQ(f.cursor_col, 4);
+    EXPECT_EQ(f.cursor_row, 11 - top);
+  }
+  // The hint goes over the view's row farther from the cursor, in black on grey.
+  const term::Frame hinted = term::TextFrame(crt, 80, 24, 0, true);
+  EXPECT_NE(RowText(hinted, 23).find(term::kOneRowShortHint), std::string::npos);
+  EXPECT_EQ(hinted.At(0, 23), (term::TermCell{U' ', 0, 7}));
+  EXPECT_EQ(RowText(hinted, 0).substr(0, 3), "top");
+  crt.GotoXY(5, 20);
+  EXPECT_NE(RowText(term::TextFrame(crt, 80, 24, 0, true), 0).find(term::kOneRowShortHint),
+            std::string::npos);
+  // A 25-row terminal has no view and no hint.
+  const term::Frame whole = term::TextFrame(crt, 80, 25, 1, true);
+  EXPECT_EQ(whole.height, 25);
+  EXPECT_EQ(RowText(whole, 0).substr(0, 3), "top");
+  EXPECT_EQ(RowText(whole, 24).substr(0, 6), "bottom");
+}
+
+TEST(TextView, SlidesToKeepTheCursorAndTheLastWrittenEdgeRowInSight) {
+  struct Step {
+    const char* what;
+    void (*act)(pc::Crt&);
+    int top;
+  };
+  const Step steps[] = {
+      {"a fresh screen", [](pc::Crt& c) { c.GotoXY(10, 10); }, 0},
+      {"the cursor on row 25", [](pc::Crt& c) { c.GotoXY(1, 25); }, 1},
+      {"back to the middle, row 25 blank", [](pc::Crt& c) { c.GotoXY(1, 12); }, 0},
+      {"row 25 written, row 1 blank",
+       [](pc::Crt& c) {
+         c.GotoXY(1, 25);
+         c.Write("status");
+         c.GotoXY(1, 12);
+       },
+       1},
+      {"row 1 written as well",
+       [](pc::Crt& c) {
+         c.GotoXY(1, 1);
+         c.Write("title");
+         c.GotoXY(1, 12);
+       },
+       0},
+      {"nothing written", [](pc::Crt&) {}, 0},
+      {"row 25 written again",
+       [](pc::Crt& c) {
+         c.GotoXY(1, 25);
+         c.Write("more");
+         c.GotoXY(1, 12);
+       },
+       1},
+      {"both rows written: the view stays",
+       [](pc::Crt& c) {
+         c.GotoXY(1, 1);
+         c.Write("x");
+         c.GotoXY(1, 25);
+         c.Write("y");
+         c.GotoXY(1, 12);
+       },
+       1},
+      {"the cursor on row 1", [](pc::Crt& c) { c.GotoXY(3, 1); }, 0},
+      {"cleared", [](pc::Crt& c) { c.ClrScr(); }, 0},
+  };
+  pc::Crt crt;
+  term::TextView view;
+  for (const Step& s : steps) {
+    s.act(crt);
+    EXPECT_EQ(term::SlideView(view, crt), s.top) << s.what;
   }
 }
 

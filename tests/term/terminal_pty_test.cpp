@@ -27,7 +27,8 @@ using Body = std::function<void(term::Terminal&, pc::Crt&, pc::Bgi&, int report)
 // The program side runs in a child on the slave end; the test is the terminal on the master end.
 class PtyTerminal {
  public:
-  explicit PtyTerminal(const Body& body, int cols = 80, int rows = 25, bool ignore_hangup = false) {
+  explicit PtyTerminal(const Body& body, int cols = 80, int rows = 25, bool ignore_hangup = false,
+                       bool inside_tmux = false) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     winsize ws{};
@@ -38,6 +39,11 @@ class PtyTerminal {
       close(fds[0]);
       setenv("TERM", "xterm-256color", 1);
       unsetenv("COLORTERM");
+      unsetenv("STY");
+      if (inside_tmux)
+        setenv("TMUX", "/tmp/tmux-0/default,1,0", 1);
+      else
+        unsetenv("TMUX");
       if (ignore_hangup) signal(SIGHUP, SIG_IGN);
       int code = 0;
       try {
@@ -197,9 +203,98 @@ TEST(TerminalPty, AnAnswerThatComesTooLateIsNotTakenForKeys) {
   ASSERT_TRUE(pty.WaitFor("ready"));  // the program stopped waiting for the answer
   pty.Type("\x1b[?63;1;4c");
   usleep(100000);
+  pty.Type("\x1b[?2;0;1000;1000S");
+  usleep(100000);
   pty.Type("a");
   EXPECT_EQ(pty.Report(), 'a');
   EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+}
+
+TEST(TerminalPty, KeysTypedWhileTheQuestionWaitsReachTheProgramInOrder) {
+  PtyTerminal pty([](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int report) {
+    crt.Write("ready");
+    for (int i = 0; i < 5; ++i) Report(report, t.ReadKey());
+  });
+  ASSERT_TRUE(pty.WaitFor("\x1b[c"));
+  pty.Type("1\x1b[A");
+  usleep(50000);
+  pty.Type("\x1b[?2;0;1000;1000S\x1b[?63;1;4c");
+  ASSERT_TRUE(pty.WaitFor("ready"));
+  pty.Type("x");
+  EXPECT_EQ(pty.Report(), '1');
+  EXPECT_EQ(pty.Report(), 0);
+  EXPECT_EQ(pty.Report(), 72);
+  EXPECT_EQ(pty.Report(), 'x');
+  pty.Type("y");
+  EXPECT_EQ(pty.Report(), 'y');
+  EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+}
+
+TEST(TerminalPty, InsideTmuxNoKittyQueryIsSent) {
+  for (bool tmux : {false, true}) {
+    PtyTerminal pty(
+        [](term::Terminal& t, pc::Crt& crt, pc::Bgi&, int) {
+          crt.Write("ready");
+          t.ReadKey();
+        },
+        80, 25, false, tmux);
+    ASSERT_TRUE(pty.WaitFor("\x1b[c"));
+    const std::string asked = pty.Output().substr(0, pty.Output().find("\x1b[c"));
+    EXPECT_NE(asked.find("\x1b[?2;4;0S"), std::string::npos);
+    EXPECT_EQ(asked.find("\x1b_G") == std::string::npos, tmux) << asked.substr(1);
+    pty.Type("\x1b[?1;2c");
+    ASSERT_TRUE(pty.WaitFor("ready"));
+    pty.Type("q");
+    EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+  }
+}
+
+// xterm shows no sixel image larger than its limit (1000 x 1000 unless it says otherwise): a
+// picture on a large window is made to fit it.
+TEST(TerminalPty, SixelPictureOnALargeWindowStaysWithinTheTerminalsLimit) {
+  struct Case {
+    const char* answer;
+    int max_w, max_h;
+  };
+  const Case cases[] = {
+      {"\x1b[?2;0;1000;1000S\x1b[6;27;13t\x1b[?63;1;4c", 1000, 1000},
+      {"\x1b[?2;0;800;600S\x1b[6;27;13t\x1b[?63;1;4c", 800, 600},
+      {"\x1b[?2;3;0S\x1b[6;27;13t\x1b[?63;1;4c", 1000, 1000},  // it could not say
+      {"\x1b[6;16;8t\x1b[?63;1;4c", 1000, 1000},               // it was not asked
+  };
+  for (const Case& c : cases) {
+    PtyTerminal pty(
+        [](term::Terminal& t, pc::Crt& crt, pc::Bgi& bgi, int report) {
+          crt.Write("ready");
+          t.ReadKey();
+          int driver = pc::DETECT, mode = 0;
+          bgi.initgraph(driver, mode, "");
+          Report(report, bgi.graphresult());
+          bgi.setcolor(14);
+          bgi.line(0, 0, bgi.getmaxx(), bgi.getmaxy());
+          t.ReadKey();
+        },
+        200, 60);
+    ASSERT_TRUE(pty.WaitFor("\x1b[c"));
+    pty.Type(c.answer);
+    ASSERT_TRUE(pty.WaitFor("ready"));
+    const std::size_t mark = pty.Output().size();
+    pty.Type(" ");
+    EXPECT_EQ(pty.Report(), 0);
+    ASSERT_TRUE(pty.WaitFor("\x1bP9;1;0q\"", mark)) << c.answer + 1;
+    const std::size_t header = pty.Output().find("\x1bP9;1;0q\"", mark);
+    ASSERT_TRUE(pty.WaitFor("#0;", header));
+    int pan = 0, pad = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(pty.Output().c_str() + header + 8, "\"%d;%d;%d;%d", &pan, &pad, &w, &h),
+              4);
+    EXPECT_LE(w, c.max_w) << c.answer + 1;
+    EXPECT_LE(h, c.max_h) << c.answer + 1;
+    // As large as the limit lets it be, 4:3.
+    EXPECT_TRUE(w == c.max_w || h == c.max_h) << w << "x" << h;
+    EXPECT_NEAR(w * 3.0 / (h * 4.0), 1.0, 0.01) << w << "x" << h;
+    pty.Type(" ");
+    EXPECT_EQ(WEXITSTATUS(pty.Wait()), 0);
+  }
 }
 
 TEST(TerminalPty, EndingNormallyRestoresTheTerminal) {
