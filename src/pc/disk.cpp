@@ -1,13 +1,16 @@
 #include "pc/disk.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -100,24 +103,44 @@ bool SyncFolder(const fs::path& folder) {
   return ok;
 }
 
+// Opens an existing regular file for reading. Anything else under the name is refused before it
+// is opened (a named pipe would block the open, a device could have effects of its own), and the
+// open does not block either, for a name that changed in between; the descriptor is checked again.
 int OpenForReading(const fs::path& path, std::int64_t& size) {
   if (path.empty()) return -ENOTDIR;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -errno;
   struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -errno;
+  if (!S_ISREG(st.st_mode)) return -EACCES;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -errno;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return -EACCES;
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   size = st.st_size;
   return fd;
 }
 
-}  // namespace
+// Reads up to n bytes at offset into p; fewer only at the end of the file.
+bool ReadAt(int fd, std::uint8_t* p, std::size_t n, std::int64_t offset, std::size_t& got) {
+  got = 0;
+  while (got < n) {
+    const ssize_t r =
+        ::pread(fd, p + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return true;
+}
 
-bool CommitReplacement(int fd, const fs::path& temp, const fs::path& target,
-                       std::span<const std::uint8_t> bytes, bool had_old, unsigned old_mode) {
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+// Flushes the filled temporary file, closes it and renames it over target, then flushes the
+// folder. Removes the temporary file on any fault.
+bool FinishReplacement(int fd, bool ok, const fs::path& temp, const fs::path& target, bool had_old,
+                       unsigned old_mode) {
   if (ok && had_old) ok = ::fchmod(fd, static_cast<mode_t>(old_mode & 07777)) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
@@ -127,6 +150,14 @@ bool CommitReplacement(int fd, const fs::path& temp, const fs::path& target,
     return false;
   }
   return SyncFolder(target.parent_path());
+}
+
+}  // namespace
+
+bool CommitReplacement(int fd, const fs::path& temp, const fs::path& target,
+                       std::span<const std::uint8_t> bytes, bool had_old, unsigned old_mode) {
+  const bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  return FinishReplacement(fd, ok, temp, target, had_old, old_mode);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,7 +227,7 @@ int Disk::PrepareReplace(std::string_view name, fs::path& target, fs::path& temp
   had_old = false;
   struct stat st {};
   // A link to a file is kept: the file it leads to is the one replaced, from beside it. A link
-  // to anything else (a device, a folder, nothing) is itself replaced.
+  // that leads nowhere is itself replaced; one to a folder or a device is refused below.
   if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
       ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     std::error_code ec;
@@ -204,8 +235,9 @@ int Disk::PrepareReplace(std::string_view name, fs::path& target, fs::path& temp
     if (!ec) target = real;
   }
   if (::stat(target.c_str(), &st) == 0) {
-    // A folder of that name, or a file marked read-only, is not replaced: DOS refuses both.
-    if (S_ISDIR(st.st_mode)) return io::kAccessDenied;
+    // A folder of that name, or a file marked read-only, is not replaced: DOS refuses both. Nor
+    // is a named pipe, a device or a socket: they are not the program's files.
+    if (!S_ISREG(st.st_mode)) return io::kAccessDenied;
     if ((st.st_mode & 0222) == 0) return io::kAccessDenied;
     if (::access(target.c_str(), W_OK) != 0) return DosCode(errno, true);
     had_old = S_ISREG(st.st_mode);
@@ -314,16 +346,114 @@ int Disk::RewriteText(TextFile& f, std::string_view name) {
   return io::kOk;
 }
 
-int Disk::ResetText(TextReader& f, std::string_view name) {
+int Disk::ResetText(TextReader& f, std::string_view name, std::int64_t max_bytes) {
   f.Close();
   std::int64_t size = 0;
   const int fd = OpenForReading(Resolve(name), size);
   if (fd < 0) return DosCode(-fd, false);
   f.fd_ = fd;
+  f.left_ = max_bytes;
   f.buf_.clear();
   f.at_ = 0;
   f.ended_ = false;
   return io::kOk;
+}
+
+int Disk::ReadStart(std::string_view name, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
+                    std::int64_t& file_bytes) {
+  bytes.clear();
+  file_bytes = 0;
+  const int fd = OpenForReading(Resolve(name), file_bytes);
+  if (fd < 0) return DosCode(-fd, false);
+  const auto want = static_cast<std::size_t>(
+      std::min<std::int64_t>(file_bytes, static_cast<std::int64_t>(max_bytes)));
+  bytes.resize(want);
+  std::size_t got = 0;
+  const bool ok = ReadAt(fd, bytes.data(), want, 0, got);
+  ::close(fd);
+  if (!ok) ThrowRuntimeError(io::kDiskReadError);
+  bytes.resize(got);
+  return io::kOk;
+}
+
+std::string Disk::ReadRefusal(std::string_view name) const {
+  const std::string n(name);
+  const fs::path path = Resolve(name);
+  if (path.empty()) return n + " is not a plain file name";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? std::string() : n + " cannot be read: " + std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return n + " is a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return n + " is a named pipe, not a file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return n + " is a device, not a file";
+  if (S_ISSOCK(st.st_mode)) return n + " is a socket, not a file";
+  if (!S_ISREG(st.st_mode)) return n + " is not a file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  if (errno == EACCES || errno == EPERM) return "No permission to read " + n;
+  return n + " cannot be read: " + std::strerror(errno);
+}
+
+int Disk::KeepCopy(std::string_view name, std::string_view copy_name) {
+  std::int64_t size = 0;
+  const int from = OpenForReading(Resolve(name), size);
+  if (from < 0) return DosCode(-from, false);
+  fs::path target, temp;
+  int to = -1;
+  bool had_old = false;
+  unsigned old_mode = 0;
+  const int rc = PrepareReplace(copy_name, target, temp, to, had_old, old_mode);
+  if (rc != io::kOk) {
+    ::close(from);
+    return rc;
+  }
+  std::vector<std::uint8_t> chunk(1 << 16);
+  std::int64_t at = 0;
+  bool ok = true;
+  for (;;) {
+    std::size_t got = 0;
+    if (!ReadAt(from, chunk.data(), chunk.size(), at, got)) ok = false;
+    if (!ok || got == 0) break;
+    if (!WriteAll(to, chunk.data(), got)) {
+      ok = false;
+      break;
+    }
+    at += static_cast<std::int64_t>(got);
+  }
+  ::close(from);
+  return FinishReplacement(to, ok, temp, target, had_old, old_mode) ? io::kOk : io::kDiskWriteError;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FolderLock Disk::LockFolder() const {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderLock();
+  // Polled rather than waited for, so that a program stopped in the middle of its save (Ctrl-Z)
+  // cannot stop this one for ever.
+  constexpr int kPollMs = 5;
+  for (int waited = 0; waited <= kLockWaitMs; waited += kPollMs) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    const timespec pause{0, kPollMs * 1'000'000L};
+    ::nanosleep(&pause, nullptr);
+  }
+  ::close(fd);
+  return FolderLock();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -430,13 +560,15 @@ int TextReader::Peek() {
   if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
   if (ended_) return -1;
   if (at_ >= buf_.size()) {
-    buf_.resize(64 * 1024);
-    ssize_t r;
+    buf_.resize(static_cast<std::size_t>(std::min<std::int64_t>(64 * 1024, left_)));
+    ssize_t r = 0;
     do {
+      if (buf_.empty()) break;
       r = ::read(fd_, buf_.data(), buf_.size());
     } while (r < 0 && errno == EINTR);
     if (r < 0) ThrowRuntimeError(io::kDiskReadError);
     buf_.resize(static_cast<std::size_t>(r));
+    left_ -= r;
     at_ = 0;
     if (r == 0) {
       ended_ = true;

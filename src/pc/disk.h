@@ -13,10 +13,16 @@
 //
 // Names are plain names in the folder. As on DOS, a name matches an existing file whatever the
 // case of its letters (DATA.VLD finds data.vld) when no file of exactly that name exists.
+//
+// Only regular files are read or replaced: a folder, a named pipe, a device or a socket under a
+// name is refused (result 5) without being opened in a way that could block, and ReadRefusal says
+// what it is. Readers that know the largest sound size of their file read at most that much
+// (ReadStart), so a huge file costs no more than a sound one.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +57,24 @@ bool IsPlainName(std::string_view name);
 
 class Disk;
 
+// Holds the folder's update lock (an advisory lock on the folder itself, so it survives the files
+// being replaced by rename) while it lives. Programs that read a file, change it and save it take
+// it around that whole step, so two of them never save over each other's change.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  explicit FolderLock(int fd) : fd_(fd) {}
+  ~FolderLock();
+  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // A file of fixed-size records, numbered from 0. Opened by Disk::Reset (read only: the program
 // never changes a record file in place) or Disk::Rewrite (starts empty; the records are kept in
 // memory and become the file on Close).
@@ -83,6 +107,24 @@ class RecordFile {
 
  private:
   friend class Disk;
+
+  // Holds the folder's update lock (an advisory lock on the folder itself, so it survives the files
+  // being replaced by rename) while it lives. Programs that read a file, change it and save it take
+  // it around that whole step, so two of them never save over each other's change.
+  class FolderLock {
+   public:
+    FolderLock() = default;
+    explicit FolderLock(int fd) : fd_(fd) {}
+    ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+   private:
+    int fd_ = -1;
+  };
   enum class Mode { kClosed, kReading, kWriting };
   void Abandon();
 
@@ -115,8 +157,27 @@ class TextReader {
 
  private:
   friend class Disk;
+
+  // Holds the folder's update lock (an advisory lock on the folder itself, so it survives the files
+  // being replaced by rename) while it lives. Programs that read a file, change it and save it take
+  // it around that whole step, so two of them never save over each other's change.
+  class FolderLock {
+   public:
+    FolderLock() = default;
+    explicit FolderLock(int fd) : fd_(fd) {}
+    ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+   private:
+    int fd_ = -1;
+  };
   int Peek();  // next byte or -1 at the end; does not consume
   int fd_ = -1;
+  std::int64_t left_ = 0;  // bytes that may still be read
   std::vector<char> buf_;
   std::size_t at_ = 0;
   bool ended_ = false;
@@ -137,8 +198,24 @@ class Disk {
   // A write or close fault makes `f` report failure (TextFile::Failed, Close false) and keeps
   // the old file.
   int RewriteText(TextFile& f, std::string_view name);
-  // Opens an existing text file for reading, with the result codes of Reset.
-  int ResetText(TextReader& f, std::string_view name);
+  // Opens an existing text file for reading, with the result codes of Reset. At most max_bytes
+  // of it are read; the rest counts as beyond its end.
+  int ResetText(TextReader& f, std::string_view name,
+                std::int64_t max_bytes = std::numeric_limits<std::int64_t>::max());
+  // Reads at most max_bytes from the start of an existing file into `bytes`, with the result codes
+  // of Reset; `file_bytes` gets the size of the whole file. A read fault is run-time error 100.
+  int ReadStart(std::string_view name, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
+                std::int64_t& file_bytes);
+  // Why an existing name cannot be read as a file, as a line that names it ("DATA.VLD is a named
+  // pipe, not a file"); empty when it can be read or does not exist.
+  std::string ReadRefusal(std::string_view name) const;
+  // Copies the file `name` to `copy_name` (DATA.VLD to DATA.BAK): the copy is complete and on the
+  // disk before it replaces an old copy of that name. Result code as Rewrite; 0 on success.
+  int KeepCopy(std::string_view name, std::string_view copy_name);
+  // The folder's update lock. It waits for another program's save to end (a few milliseconds);
+  // after kLockWaitMs it gives up and returns a lock that is not held, and the caller goes on.
+  FolderLock LockFolder() const;
+  static constexpr int kLockWaitMs = 10000;
 
   // The path a name stands for: the existing file of that name in any letter case, or the name
   // itself. Empty when the name is not a plain name.
