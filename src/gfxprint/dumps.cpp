@@ -174,17 +174,22 @@ class ScreenPixels : public PixelSource {
   double aspect_;
 };
 
-// Straight to the printer's raw device; a waiting key is read, and Esc stops the dump.
+// Straight to the printer's raw device; a waiting key is read, and Esc stops the dump. A printer
+// that refuses the bytes stops it too: the rest would go nowhere.
 class PrinterSink : public DumpSink {
  public:
   explicit PrinterSink(Program& p) : p_(p) {}
-  void Emit(std::string_view bytes) override { p_.printer.WriteRaw(bytes); }
-  bool Stop() override {
-    return p_.keyboard.KeyPressed() && p_.keyboard.ReadKey() == pc::key::kEsc;
+  void Emit(std::string_view bytes) override {
+    if (!failed_ && !p_.printer.WriteRaw(bytes)) failed_ = true;
   }
+  bool Stop() override {
+    return failed_ || (p_.keyboard.KeyPressed() && p_.keyboard.ReadKey() == pc::key::kEsc);
+  }
+  bool Failed() const { return failed_; }
 
  private:
   Program& p_;
+  bool failed_ = false;
 };
 
 void WholeScreenUnclipped(pc::Bgi& bgi) {
@@ -193,18 +198,28 @@ void WholeScreenUnclipped(pc::Bgi& bgi) {
 
 }  // namespace
 
-void EpsonDump(Program& p, std::uint8_t density, int orientation) {
+bool EpsonDump(Program& p, std::uint8_t density, int orientation) {
   WholeScreenUnclipped(p.bgi);
-  PrinterSink sink(p);
-  BuildEpsonStream(ScreenPixels(p.bgi), density, orientation, sink);
-  p.printer.EndRaw();
+  bool failed = false;
+  {
+    PrinterSink sink(p);
+    BuildEpsonStream(ScreenPixels(p.bgi), density, orientation, sink);
+    failed = sink.Failed();
+  }
+  const bool ended = p.printer.EndRaw();
+  return !failed && ended;
 }
 
-void LaserJetDump(Program& p, int orientation) {
+bool LaserJetDump(Program& p, int orientation) {
   WholeScreenUnclipped(p.bgi);
-  PrinterSink sink(p);
-  if (!BuildLaserJetStream(ScreenPixels(p.bgi), orientation, sink)) p.g.EscapeFlag = 1;
-  p.printer.EndRaw();
+  bool failed = false;
+  {
+    PrinterSink sink(p);
+    if (!BuildLaserJetStream(ScreenPixels(p.bgi), orientation, sink)) p.g.EscapeFlag = 1;
+    failed = sink.Failed();
+  }
+  const bool ended = p.printer.EndRaw();
+  return !failed && ended;
 }
 
 }  // namespace vd

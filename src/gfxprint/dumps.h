@@ -66,8 +66,8 @@ std::string LaserJetBytes(const PixelSource& screen, int orientation);
 
 // The dumps of the graphics screen to the printer's raw device; Esc stops them. LaserJetDump
 // sets EscapeFlag on Esc, EpsonDump leaves it alone. Both leave the viewport at the whole screen
-// with clipping off.
-void EpsonDump(Program& p, std::uint8_t density, int orientation);
-void LaserJetDump(Program& p, int orientation);
+// with clipping off. False when the printer did not take the dump.
+bool EpsonDump(Program& p, std::uint8_t density, int orientation);
+bool LaserJetDump(Program& p, int orientation);
 
 }  // namespace vd

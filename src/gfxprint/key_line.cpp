@@ -46,10 +46,15 @@ void PrintDialog(Program& p) {
   }
   if (p.g.EscapeFlag != 1) {
     const int landscape = orientation == 'L' ? 1 : 0;
-    if (printer == 'E')
-      EpsonDump(p, landscape ? 0 : 1, landscape);
-    else
-      LaserJetDump(p, landscape);
+    const bool printed =
+        printer == 'E' ? EpsonDump(p, landscape ? 0 : 1, landscape) : LaserJetDump(p, landscape);
+    if (!printed) {
+      // The dump set the viewport to the whole screen: the key line is set again for the note.
+      g.setviewport(1, g.getmaxy() - 8, g.getmaxx() - 1, g.getmaxy(), true);
+      ClearKeyLine(p);
+      g.outtext(kPrintFailedText);
+      p.clock.Delay(1500);
+    }
   }
   // An Esc in the dialog or the dump must not abandon the picture's activity.
   p.g.EscapeFlag = 0;

@@ -137,16 +137,17 @@ bool IsDiskTarget(const GlobalState& g) {
   return !g.OutputTarget.empty() && g.OutputTarget.str() != "PRN";
 }
 
-// The warning for a report that did not reach the disk; the window and cursor of the screen
-// report are kept so that it can go on where it was.
-void WarnUnableToWrite(Program& p) {
+// The warning for a report that did not reach the disk or the printer; the window and cursor of
+// the screen report are kept so that it can go on where it was.
+void WarnReportLost(Program& p) {
   pc::Crt& crt = p.crt;
   const int left = crt.WindowLeft(), top = crt.WindowTop(), right = crt.WindowRight(),
             bottom = crt.WindowBottom();
   const int x = crt.WhereX(), y = crt.WhereY();
   const int fg = crt.TextColorValue();
-  ShowWarning(p, "Unable to write to disk", 12);
-  p.clock.Delay(3000);
+  const bool printer = !IsDiskTarget(p.g);
+  ShowWarning(p, printer ? kPrintFailedText : std::string_view("Unable to write to disk"), 12);
+  p.clock.Delay(printer ? 2000 : 3000);
   crt.Window(left, top, right, bottom);
   crt.GotoXY(x, y);
   crt.TextColor(fg);
@@ -163,8 +164,9 @@ void OpenReportFile(Program& p) {
   } else {
     g.LastIoResult = static_cast<std::int16_t>(p.disk.RewriteText(g.ReportFile, g.OutputTarget));
   }
-  // A file that cannot be made again after the dialog made it would be lost without a word.
-  if (g.LastIoResult != 0 && IsDiskTarget(g)) WarnUnableToWrite(p);
+  // A report that cannot be begun after the dialog found the way clear would be lost without a
+  // word.
+  if (g.LastIoResult != 0) WarnReportLost(p);
 }
 
 void WriteFileLines(Program& p, const std::vector<std::string>& lines) {
@@ -197,9 +199,12 @@ bool DestinationDialog(Program& p, ReportKind kind) {
       crt.Write("Data will be saved as a file called " + name);
       crt.WriteLn();
       g.OutputTarget = name;
-      pc::TextFile proof;
-      g.LastIoResult = static_cast<std::int16_t>(p.disk.RewriteText(proof, name));
-      if (g.LastIoResult == 0 && !proof.Close()) g.LastIoResult = 101;
+      // Whether the file can be made is proved by beginning it; the trial is dropped unwritten,
+      // so an old table of that name stays whole until the new one is complete.
+      {
+        pc::TextFile trial;
+        g.LastIoResult = static_cast<std::int16_t>(p.disk.RewriteText(trial, name));
+      }
       if (g.LastIoResult != 0) {
         ShowWarning(p, "Unable to write to disk", 12);
         g.OutputTarget = "";
@@ -526,8 +531,8 @@ void CloseReportFile(Program& p) {
   GlobalState& g = p.g;
   if (!g.ReportFile.IsOpen()) return;
   const bool ok = g.ReportFile.Close();
-  // A disk that filled up while the report was written must not lose it without a word.
-  if (!ok && IsDiskTarget(g)) WarnUnableToWrite(p);
+  // A disk that filled up, or a print job the printer did not take, must not go without a word.
+  if (!ok) WarnReportLost(p);
 }
 
 }  // namespace vd

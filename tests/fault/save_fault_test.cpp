@@ -198,8 +198,6 @@ const std::vector<Scenario>& Scenarios() {
          return why.empty() ? fault::MountTmpfs(dir, "size=128k") : why;
        },
        [](const fs::path& dir) {
-         // An old report of the same name would be emptied first and give its room back.
-         fs::remove(dir / "London15.DEC");
          return fault::FillBlocks(dir) ? std::string() : std::string("the disk did not fill");
        },
        nullptr, Same, nullptr},
@@ -308,12 +306,12 @@ TEST_P(SaveFault, ShowsWhatWentWrongAndKeepsTheOldFile) {
     EXPECT_EQ(f["runtime"], "101 disk write error");
     EXPECT_EQ(f["old"], "kept");
   } else if (begunThenFull) {
-    // The report's file is emptied when the destination is chosen, as it always is; that the
-    // report cannot be written into it is the warning.
+    // A report is written into a temporary file too: that it cannot be filled is the warning, and
+    // the old table of that name stays whole.
     EXPECT_EQ(f["runtime"], "none");
     EXPECT_EQ(f["warning"], "WARNING !");
     EXPECT_EQ(f["message"], kind.message);
-    EXPECT_EQ(f["old"], "emptied");
+    EXPECT_EQ(f["old"], "kept");
   } else {
     EXPECT_EQ(f["runtime"], "none");
     EXPECT_EQ(f["warning"], "WARNING !");

@@ -152,8 +152,13 @@ TEST_F(Report, PrinterFileFromTheEnvironmentGetsExactlyTheLinesAppended) {
 }
 
 TEST_F(Report, DiskFullIsReportedAndTheScreenReportCompletes) {
-  // A file size limit stands in for a full disk: the dialog's empty file is made, the report's
-  // content cannot be written.
+  // A file size limit stands in for a full disk: the report's content cannot be written. An old
+  // report of that name stays as it was until a new one is complete.
+  const std::string oldReport = "the old report\r\n";
+  {
+    std::ofstream out(File("London15.DEC"), std::ios::binary);
+    out << oldReport;
+  }
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
@@ -168,9 +173,9 @@ TEST_F(Report, DiskFullIsReportedAndTheScreenReportCompletes) {
   ASSERT_EQ(clock.delays, std::vector<int>{3000});
   EXPECT_NE(clock.rows3[0].find("Unable to write to disk"), std::string::npos);
   EXPECT_EQ(Trim(Row(3)), "Start of prayer times at London on Fri 15 December 1995 :-");
-  // The file the dialog made stays whole (empty); no temporary file is left behind.
+  // The old file stays whole; no temporary file is left behind.
   EXPECT_EQ(FolderNames(pc.folder.Path()), std::vector<std::string>{"London15.DEC"});
-  EXPECT_EQ(ReadText(File("London15.DEC")), "");
+  EXPECT_EQ(ReadText(File("London15.DEC")), oldReport);
 }
 
 TEST_F(Report, FolderThatCannotBeWrittenInTheDialog) {
