@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "atlas/atlas_merge.h"
 #include "atlas/zone_file.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -18,6 +20,7 @@ namespace vd {
 namespace {
 
 constexpr char kAtlasFileName[] = "DATA.VLD";
+constexpr char kAtlasBackupName[] = "DATA.BAK";
 constexpr int kNameOffset = 2, kCountryOffset = 18, kSummerOffset = 34, kLatOffset = 36,
               kLonOffset = 42, kRefOffset = 48, kHeightOffset = 54;
 
@@ -112,8 +115,9 @@ std::string TownRecordFault(const TownRecordBytes& bytes) {
   return {};
 }
 
-AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file) {
+AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t fileBytes) {
   AtlasImage image;
+  if (fileBytes < 0) fileBytes = static_cast<std::int64_t>(file.size());
   const std::size_t records = file.size() / kTownRecordSize;
   if (records == 0) {
     image.damaged = true;
@@ -122,18 +126,21 @@ AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file) {
   }
   image.header = DecodeTownRecord(Slice(file, 0));
   image.declaredCount = GetInt16(file.data());
-  image.recordsPresent = static_cast<int>(records - 1);
+  image.recordsPresent = fileBytes / kTownRecordSize - 1;
+  image.strayBytes = static_cast<int>(fileBytes % kTownRecordSize);
+  const int readable = static_cast<int>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(records) - 1, TownTable::kCapacity));
+  const bool countInRange = image.declaredCount >= 0 && image.declaredCount <= TownTable::kCapacity;
   int toRead = image.declaredCount;
-  if (image.declaredCount < 0 || image.declaredCount > TownTable::kCapacity) {
+  if (!countInRange || image.recordsPresent != image.declaredCount) {
     image.damaged = true;
-    toRead = std::min(image.recordsPresent, TownTable::kCapacity);
-  } else if (image.recordsPresent < image.declaredCount) {
-    image.damaged = true;
-    toRead = image.recordsPresent;
+    toRead = readable;
   }
+  if (image.strayBytes != 0) image.damaged = true;
   for (int i = 1; i <= toRead; ++i) {
     const TownRecordBytes b = Slice(file, static_cast<std::size_t>(i));
-    if (!TownRecordFault(b).empty()) {
+    const bool padding = countInRange && i > image.declaredCount && b[kNameOffset] == 0;
+    if (padding || !TownRecordFault(b).empty()) {
       ++image.townsLeftOut;
       image.damaged = true;
       continue;
@@ -212,12 +219,23 @@ std::vector<std::string> AtlasDamageMessages(const AtlasImage& image) {
     return messages;
   }
   const int read = static_cast<int>(image.towns.size());
-  if (image.declaredCount < 0 || image.declaredCount > TownTable::kCapacity)
+  const std::int64_t present = image.recordsPresent;
+  if (image.declaredCount < 0 || image.declaredCount > TownTable::kCapacity) {
     messages.push_back("DATA.VLD damaged: bad town count, " + std::to_string(read) + " read");
-  else if (image.recordsPresent < image.declaredCount)
-    messages.push_back(
-        "DATA.VLD damaged: " + std::to_string(image.declaredCount - image.recordsPresent) + " of " +
-        std::to_string(image.declaredCount) + " towns missing");
+  } else if (present < image.declaredCount) {
+    messages.push_back("DATA.VLD damaged: " + std::to_string(image.declaredCount - present) +
+                       " of " + std::to_string(image.declaredCount) + " towns missing");
+  } else if (present > image.declaredCount) {
+    // A file of millions of records still fits the box.
+    constexpr std::int64_t kShown = 99999;
+    const std::string there =
+        present > kShown ? std::to_string(kShown) + "+" : std::to_string(present);
+    messages.push_back("DATA.VLD damaged: count " + std::to_string(image.declaredCount) + " of " +
+                       there + " towns");
+  } else if (image.strayBytes > 0) {
+    messages.push_back("DATA.VLD damaged: " + std::to_string(image.strayBytes) +
+                       " stray bytes at the end");
+  }
   if (image.townsLeftOut > 0)
     messages.push_back("DATA.VLD damaged: " + std::to_string(image.townsLeftOut) +
                        (image.townsLeftOut == 1 ? " bad town" : " bad towns") + " left out");
@@ -232,8 +250,10 @@ int ReadAtlasFile(pc::Disk& disk, AtlasImage& image) {
   const std::int64_t records = std::min<std::int64_t>(f.FileSize(), TownTable::kCapacity + 1);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * kTownRecordSize);
   f.ReadRecords(bytes);
+  const std::int64_t fileBytes = f.ByteSize();
   f.Close();
-  image = ParseAtlasImage(bytes);
+  // The whole file's size, so that a count that disagrees with it is found.
+  image = ParseAtlasImage(bytes, fileBytes);
   return rc;
 }
 
@@ -265,7 +285,9 @@ void LoadAtlas(Program& p) {
   }
   if (!AtlasFileMissing(p.g.LastIoResult)) {
     // The file is there but cannot be read: work on an empty table and leave the file alone.
-    ShowPassingWarning(p, kAtlasUnreadableMessage, 3000);
+    const std::string why = p.disk.ReadRefusal(kAtlasFileName);
+    ShowPassingWarning(p, why.empty() ? std::string(kAtlasUnreadableMessage) : why.substr(0, 45),
+                       3000);
     return;
   }
   pc::Crt& crt = p.crt;
@@ -283,7 +305,8 @@ void LoadAtlas(Program& p) {
     crt.Write("Unable to write data to disk, HALTING");
     p.clock.Delay(4000);
     crt.ClrScr();
-    throw pc::ProgramExit{0};
+    // A program that could not start its work has failed: the caller (a script, a menu) is told.
+    throw pc::ProgramExit{1};
   }
   t.Towns[0] = TownRecord{};
   t.TownCount = 1;
@@ -294,17 +317,59 @@ void LoadAtlas(Program& p) {
   crt.ClrScr();
 }
 
-void SaveAtlas(Program& p) {
+namespace {
+
+// What a save found and did, for the screen once the folder's lock is given back.
+struct SaveOutcome {
+  int created = pc::io::kOk;  // result of creating the new files (or of keeping the copy)
+  bool backupFailed = false;
+  bool keptBackup = false;
+  std::vector<std::string> notes;  // towns another program's save stood in the way of
+};
+
+SaveOutcome WriteEdit(Program& p, const TownTable& loaded) {
   TownTable& t = p.atlas;
+  SaveOutcome out;
+  const pc::FolderLock lock = p.disk.LockFolder();
+  const auto now = std::make_unique<TownTable>();
+  AtlasImage image;
+  if (ReadAtlasTable(p.disk, *now, image) == pc::io::kOk) {
+    if (!SameTable(*now, loaded)) {
+      const std::vector<TownEdit> edits = EditsBetween(loaded, t);
+      t = *now;
+      out.notes = ApplyEdits(edits, t);
+    }
+    if (image.damaged) {
+      // The damaged file is the user's only copy of what could not be read: it is kept whole.
+      out.created = p.disk.KeepCopy(kAtlasFileName, kAtlasBackupName);
+      if (out.created != pc::io::kOk) {
+        out.backupFailed = true;
+        return out;
+      }
+      out.keptBackup = true;
+    }
+  }
   t.Towns[0].Reserved = t.TownCount;
-  pc::RecordFile f;
   // The zones go first: an edit only ever takes zones away, so a save cut short between the two
   // files leaves a town without its zone at worst, never with a zone it should no longer have.
-  p.g.LastIoResult = static_cast<std::int16_t>(WriteZoneFile(p.disk, t));
-  if (p.g.LastIoResult == pc::io::kOk)
-    p.g.LastIoResult =
-        static_cast<std::int16_t>(p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize));
-  if (p.g.LastIoResult != pc::io::kOk) {
+  out.created = WriteZoneFile(p.disk, t);
+  pc::RecordFile f;
+  if (out.created == pc::io::kOk) out.created = p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize);
+  if (out.created == pc::io::kOk) WriteTable(f, t);
+  return out;
+}
+
+}  // namespace
+
+void SaveAtlas(Program& p, const TownTable& loaded) {
+  const SaveOutcome out = WriteEdit(p, loaded);
+  p.g.LastIoResult = static_cast<std::int16_t>(out.created);
+  if (out.backupFailed) {
+    ShowPassingWarning(p, std::string("Unable to write ") + kAtlasBackupName + ", nothing saved",
+                       3000);
+    return;
+  }
+  if (out.created != pc::io::kOk) {
     DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kRed);
     p.crt.GotoXY(20, 2);
     p.crt.WriteLn("WARNING !");
@@ -314,7 +379,10 @@ void SaveAtlas(Program& p) {
     p.crt.TextBackground(colour::kBlue);
     return;
   }
-  WriteTable(f, t);
+  if (out.keptBackup)
+    ShowPassingWarning(p, std::string("Damaged ") + kAtlasFileName + " kept as " + kAtlasBackupName,
+                       2000);
+  for (const std::string& note : out.notes) ShowPassingWarning(p, note, 3000);
 }
 
 void SortAtlas(Program& p) {

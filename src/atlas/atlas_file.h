@@ -31,21 +31,27 @@ TownRecord GreenwichTown();
 // Why a town record cannot be used, or empty when it is sound.
 std::string TownRecordFault(const TownRecordBytes& bytes);
 
-// What reading a whole DATA.VLD image gave: the header record, the sound towns in file order, and
-// what was wrong. A count outside 0..1000 takes the records present (up to 1000), a count above
-// the records present takes those, and a town with a field out of range is left out.
+// What reading a DATA.VLD image gave: the header record, the sound towns in file order, and what
+// was wrong. A sound file holds exactly the towns its count says; any other size is damage. A
+// count outside 0..1000 takes the records present (up to 1000), and so does a count that
+// disagrees with them, so that no town of a damaged file is lost from view; records past the
+// count with no name are the file's padding and are left out, as is a town with a field out of
+// range.
 struct AtlasImage {
   TownRecord header;
   std::vector<TownRecord> towns;
   int declaredCount = 0;
-  int recordsPresent = 0;      // complete town records after the header
-  int townsLeftOut = 0;        // damaged records that were not taken
-  bool headerMissing = false;  // shorter than one record
+  std::int64_t recordsPresent = 0;  // complete town records after the header
+  int strayBytes = 0;               // bytes of a partial record at the end
+  int townsLeftOut = 0;             // damaged records that were not taken
+  bool headerMissing = false;       // shorter than one record
   bool damaged = false;
 };
 // The lines that tell the user what was wrong with a damaged file (each fits the warning box).
 std::vector<std::string> AtlasDamageMessages(const AtlasImage& image);
-AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file);
+// `file` is the start of the file (at most a full table's records); fileBytes is the size of the
+// whole file, or -1 when `file` is all of it.
+AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t fileBytes = -1);
 // The file's bytes for a table: header and towns 1..TownCount.
 std::vector<std::uint8_t> SerializeAtlas(const TownTable& table);
 
@@ -69,11 +75,16 @@ void TableFromImage(TownTable& table, const AtlasImage& image);
 int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image);
 
 // Reads DATA.VLD, creating it with GREENWICH when it is missing. A damaged file gives its sound
-// towns and a warning for each fault, and is left as it is: only a save writes it.
+// towns and a warning for each fault, and is left as it is: only a save writes it. A file that
+// cannot be created ends the program (exit code 1) after its warning.
 void LoadAtlas(Program& p);
-// Writes slots 0..TownCount, replacing the old file at once; a file that cannot be created gets
-// the warning box and stays as it was.
-void SaveAtlas(Program& p);
+// Saves the edit that turned `loaded` (the table as LoadAtlas gave it) into the table in memory.
+// Under the folder's lock the file is read again: when it is still what was loaded, slots
+// 0..TownCount replace it; when another program saved in the meantime, the edit is applied to
+// what is there now (and the table in memory becomes that), with a warning for each town that
+// could not be edited. A damaged file is first kept as DATA.BAK. A file that cannot be created
+// gets the warning box and stays as it was.
+void SaveAtlas(Program& p, const TownTable& loaded);
 void SortAtlas(Program& p);
 // 1 when a town's Name equals name exactly (case-sensitive), else 0.
 int TownExists(Program& p, std::string_view name);

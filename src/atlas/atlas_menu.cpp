@@ -1,6 +1,7 @@
 #include "atlas/atlas_menu.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "atlas/atlas_file.h"
@@ -72,16 +73,20 @@ void AtlasMenu(Program& p) {
     switch (choice) {
       case kAddTownChoice:
       case kDeleteTownChoice:
-      case kChangeTownChoice:
+      case kChangeTownChoice: {
         LoadAtlas(p);
+        // The table as loaded: the save applies just this action's change to the file as it is
+        // then, which another program may have saved in the meantime.
+        const auto loaded = std::make_unique<TownTable>(p.atlas);
         if (choice == kAddTownChoice)
           AddTown(p);
         else if (choice == kDeleteTownChoice)
           DeleteTown(p);
         else
           ChangeTown(p);
-        if (p.g.EscapeFlag == 0) SaveAtlas(p);
+        if (p.g.EscapeFlag == 0) SaveAtlas(p, *loaded);
         break;
+      }
       case kViewAtlasChoice:
         LoadAtlas(p);
         SortAtlas(p);

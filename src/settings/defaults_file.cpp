@@ -6,6 +6,7 @@
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "settings/defaults_editor.h"
+#include "settings/defaults_merge.h"
 #include "shell/colours.h"
 #include "shell/toolkit.h"
 
@@ -216,8 +217,16 @@ int WriteDefaultsFile(pc::Disk& disk, const DefaultsImage& image) {
 
 namespace {
 
+constexpr std::string_view kDefaultsBackupName = "DEFAULTS.BAK";
+
+// A line in the warning box, centred as far as it fits.
+void WarnCentred(Program& p, std::string_view message) {
+  const std::string_view shown = message.substr(0, 45);
+  ShowWarning(p, shown, 2 + std::max(0, (45 - static_cast<int>(shown.size())) / 2));
+}
+
 // One screen for everything that was wrong, then the file errors' pause. The file itself is not
-// touched: only a save from the editor replaces it.
+// touched: only a save from the editor replaces it, keeping it as DEFAULTS.BAK first.
 void ShowDefaultsDamage(Program& p, const std::vector<std::string>& faults) {
   pc::Crt& crt = p.crt;
   crt.TextBackground(colour::kBlue);
@@ -233,7 +242,24 @@ void ShowDefaultsDamage(Program& p, const std::vector<std::string>& faults) {
   for (const auto& f : faults) crt.WriteLn("  " + f.substr(0, 76));
   crt.TextColor(colour::kWhite);
   crt.WriteLn();
-  crt.Write("The file is left as it is; saving the defaults (choice 6) replaces it.");
+  crt.Write("The file is left as it is; saving the defaults keeps it as " +
+            std::string(kDefaultsBackupName) + ".");
+  p.clock.Delay(3000);
+}
+
+// A DEFAULTS.VLD that is there but is no file, or may not be read: the program goes on with the
+// built-in values and leaves it alone.
+void ShowDefaultsUnreadable(Program& p, std::string why) {
+  pc::Crt& crt = p.crt;
+  if (why.empty()) why = "Unable to read " + std::string(kDefaultsFileName);
+  crt.TextBackground(colour::kBlue);
+  crt.TextColor(colour::kWhite);
+  crt.ClrScr();
+  WarnCentred(p, why);
+  crt.TextBackground(colour::kBlue);
+  crt.GotoXY(1, 6);
+  crt.WriteLn(std::string(kDefaultsFileName) + " cannot be read: the built-in defaults are used,");
+  crt.Write("and the file is left as it is.");
   p.clock.Delay(3000);
 }
 
@@ -242,6 +268,8 @@ void ShowDefaultsDamage(Program& p, const std::vector<std::string>& faults) {
 void ApplyLoadedDefaults(Program& p, std::span<const std::uint8_t> file) {
   const DefaultsCheck check = CheckDefaults(file);
   DefaultsToState(check.record, p.g);
+  // The record as the program took it: what a later save compares with to know what it changed.
+  p.g.DefaultsRecord = EncodeDefaults(check.record);
   if (!check.faults.empty()) ShowDefaultsDamage(p, check.faults);
 }
 
@@ -274,11 +302,21 @@ void LoadDefaults(Program& p) {
 
   {
     std::size_t got = 0;
-    g.LastIoResult = static_cast<std::int16_t>(ReadDefaultsFile(p.disk, g.DefaultsRecord, got));
+    DefaultsImage image{};
+    g.LastIoResult = static_cast<std::int16_t>(ReadDefaultsFile(p.disk, image, got));
     if (g.LastIoResult == pc::io::kOk) {
-      ApplyLoadedDefaults(p, std::span<const std::uint8_t>(g.DefaultsRecord.data(), got));
+      ApplyLoadedDefaults(p, std::span<const std::uint8_t>(image.data(), got));
       return;
     }
+  }
+
+  DefaultsRecord builtIn = BuiltInDefaults();
+  builtIn.DefaultYear = g.Year;
+  if (g.LastIoResult != pc::io::kFileNotFound && g.LastIoResult != pc::io::kPathNotFound) {
+    DefaultsToState(builtIn, g);
+    g.DefaultsRecord = EncodeDefaults(builtIn);
+    ShowDefaultsUnreadable(p, p.disk.ReadRefusal(kDefaultsFileName));
+    return;
   }
 
   const std::string name(kDefaultsFileName);
@@ -286,8 +324,6 @@ void LoadDefaults(Program& p) {
   crt.WriteLn("The file called " + name + " is not present in the same directory...");
   p.clock.Delay(2000);
   crt.WriteLn("Creating a new file...");
-  DefaultsRecord builtIn = BuiltInDefaults();
-  builtIn.DefaultYear = g.Year;
   DefaultsToState(builtIn, g);
   g.DefaultsRecord = EncodeDefaults(DefaultsFromState(g));
   g.LastIoResult = static_cast<std::int16_t>(WriteDefaultsFile(p.disk, g.DefaultsRecord));
@@ -301,14 +337,71 @@ void LoadDefaults(Program& p) {
   p.clock.Delay(3000);
 }
 
+namespace {
+
+struct DefaultsSave {
+  int created = pc::io::kOk;
+  bool backupFailed = false;
+  bool keptBackup = false;
+  DefaultsImage image{};
+  std::vector<std::string> conflicts;
+};
+
+DefaultsSave WriteDefaultsEdit(Program& p) {
+  DefaultsSave out;
+  const DefaultsRecord base = DecodeDefaults(p.g.DefaultsRecord);
+  const DefaultsRecord wanted = DefaultsFromState(p.g);
+  DefaultsRecord record = wanted;
+  const pc::FolderLock lock = p.disk.LockFolder();
+  DefaultsImage file{};
+  std::size_t got = 0;
+  if (ReadDefaultsFile(p.disk, file, got) == pc::io::kOk) {
+    const DefaultsCheck now = CheckDefaults(std::span<const std::uint8_t>(file.data(), got));
+    DefaultsMerge merge = MergeDefaults(base, wanted, now.record);
+    record = merge.record;
+    out.conflicts = std::move(merge.conflicts);
+    if (!now.faults.empty()) {
+      out.created = p.disk.KeepCopy(kDefaultsFileName, kDefaultsBackupName);
+      if (out.created != pc::io::kOk) {
+        out.backupFailed = true;
+        return out;
+      }
+      out.keptBackup = true;
+    }
+  }
+  out.image = EncodeDefaults(record);
+  out.created = WriteDefaultsFile(p.disk, out.image);
+  return out;
+}
+
+void Inform(Program& p, std::string_view message, int pauseMs) {
+  WarnCentred(p, message);
+  p.clock.Delay(pauseMs);
+  p.crt.TextBackground(colour::kBlue);
+}
+
+}  // namespace
+
 void SaveDefaults(Program& p) {
-  p.g.DefaultsRecord = EncodeDefaults(DefaultsFromState(p.g));
-  p.g.LastIoResult = static_cast<std::int16_t>(WriteDefaultsFile(p.disk, p.g.DefaultsRecord));
-  if (p.g.LastIoResult != pc::io::kOk) {
+  const DefaultsSave out = WriteDefaultsEdit(p);
+  p.g.LastIoResult = static_cast<std::int16_t>(out.created);
+  if (out.backupFailed) {
+    Inform(p, "Unable to write " + std::string(kDefaultsBackupName) + ", nothing saved", 3000);
+    return;
+  }
+  if (out.created != pc::io::kOk) {
     ShowWarning(p, "Unable to write to disk", 12);
     p.clock.Delay(3000);
     p.crt.TextBackground(colour::kBlue);
+    return;
   }
+  p.g.DefaultsRecord = out.image;
+  if (out.keptBackup)
+    Inform(p,
+           "Damaged " + std::string(kDefaultsFileName) + " kept as " +
+               std::string(kDefaultsBackupName),
+           2000);
+  for (const std::string& c : out.conflicts) Inform(p, c, 3000);
 }
 
 }  // namespace vd

@@ -117,14 +117,14 @@ TEST(LoadAtlas, FirstStartTellsTheUserWhatHappens) {
   EXPECT_EQ(pc.Row(1), std::string(80, ' '));
 }
 
-TEST(LoadAtlas, UnwritableFolderHaltsWithExitCodeZero) {
+TEST(LoadAtlas, UnwritableFolderHaltsWithExitCodeOne) {
   vt::HeadlessPc pc;
   std::filesystem::remove_all(pc.folder.Path());
   try {
     vd::LoadAtlas(pc.program);
     FAIL() << "expected the program to end";
   } catch (const pc::ProgramExit& e) {
-    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.code, 1);
   }
   EXPECT_EQ(pc.clock.delays, (std::vector<int>{2000, 4000}));
   EXPECT_FALSE(std::filesystem::exists(pc.folder / "DATA.VLD"));
@@ -168,9 +168,10 @@ TEST(SaveAtlas, CarriesTheHeaderOverAndWritesTheCount) {
   vd::LoadAtlas(pc.program);
   ASSERT_EQ(pc.program.atlas.TownCount, 2);
   EXPECT_TRUE(pc.clock.delays.empty());
+  const vd::TownTable loaded = pc.program.atlas;
   pc.program.atlas.Towns[3] = Town("ROME");
   pc.program.atlas.TownCount = 3;
-  vd::SaveAtlas(pc.program);
+  vd::SaveAtlas(pc.program, loaded);
 
   Bytes expected = file;
   expected[0] = 3;
@@ -183,7 +184,7 @@ TEST(SaveAtlas, FailureWarnsAndKeepsTheTable) {
   pc.program.atlas.TownCount = 1;
   pc.program.atlas.Towns[1] = Town("CAIRO");
   std::filesystem::remove_all(pc.folder.Path());
-  vd::SaveAtlas(pc.program);
+  vd::SaveAtlas(pc.program, vd::TownTable{});
   EXPECT_EQ(pc.Text(20, 2, 28), "WARNING !");
   EXPECT_EQ(pc.Text(12, 3, 39), "Unable to write data to disk");
   EXPECT_EQ(pc.Bg(5, 2), 4);
@@ -279,8 +280,31 @@ TEST(LoadAtlas, DamagedFilesGiveTheSoundTownsAndAreNotOverwritten) {
   };
   const std::vector<Case> cases = {
       {"sound", three, {"CAIRO", "PARIS", "ROME"}, ""},
-      {"more records than the count", poke(three, 0, {2, 0}), {"CAIRO", "PARIS"}, ""},
-      {"count of zero", poke(three, 0, {0, 0}), {}, ""},
+      // A count that disagrees with the records present is damage; every sound town is kept.
+      {"more records than the count",
+       poke(three, 0, {2, 0}),
+       {"CAIRO", "PARIS", "ROME"},
+       "DATA.VLD damaged: count 2 of 3 towns"},
+      {"count of zero",
+       poke(three, 0, {0, 0}),
+       {"CAIRO", "PARIS", "ROME"},
+       "DATA.VLD damaged: count 0 of 3 towns"},
+      {"stray bytes after the last town",
+       [&] {
+         Bytes b = three;
+         b.resize(b.size() + 10, 0);
+         return b;
+       }(),
+       {"CAIRO", "PARIS", "ROME"},
+       "DATA.VLD damaged: 10 stray bytes at the end"},
+      {"zero padding past the count",
+       [&] {
+         Bytes b = three;
+         b.resize(b.size() + 5 * 56, 0);
+         return b;
+       }(),
+       {"CAIRO", "PARIS", "ROME"},
+       "DATA.VLD damaged: count 3 of 8 towns"},
       {"count above 1000",
        poke(three, 0, {0xE9, 0x03}),
        {"CAIRO", "PARIS", "ROME"},
@@ -367,8 +391,18 @@ TEST(LoadAtlas, DamagedFilesGiveTheSoundTownsAndAreNotOverwritten) {
     }
     EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD"), c.file) << "loading must not write";
 
-    // A save writes the sound table.
-    vd::SaveAtlas(p);
+    // A save writes the sound table, keeping a damaged file whole as DATA.BAK first.
+    const vd::TownTable loaded = p.atlas;
+    pc.clock.delays.clear();
+    seen.clear();
+    vd::SaveAtlas(p, loaded);
+    if (c.message.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(pc.folder / "DATA.BAK"));
+      EXPECT_EQ(seen, "");
+    } else {
+      EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.BAK"), c.file);
+      EXPECT_EQ(seen, "      Damaged DATA.VLD kept as DATA.BAK      @2000;");
+    }
     const Bytes saved = vt::ReadBytes(pc.folder / "DATA.VLD");
     ASSERT_EQ(saved.size(), (names.size() + 1) * 56);
     EXPECT_EQ(saved[0], names.size());
@@ -419,9 +453,10 @@ TEST(SaveAtlas, AReadOnlyAtlasIsKeptAsItWas) {
                                                            std::filesystem::perms::group_read |
                                                            std::filesystem::perms::others_read);
   vd::LoadAtlas(pc.program);
+  const vd::TownTable loaded = pc.program.atlas;
   pc.program.atlas.Towns[2] = Town("ROME");
   pc.program.atlas.TownCount = 2;
-  vd::SaveAtlas(pc.program);
+  vd::SaveAtlas(pc.program, loaded);
   EXPECT_NE(pc.program.g.LastIoResult, 0);
   EXPECT_EQ(pc.Text(12, 3, 39), "Unable to write data to disk");
   EXPECT_EQ(pc.clock.delays, (std::vector<int>{3000}));

@@ -282,6 +282,7 @@ TEST_F(Atlas, ChangeOffersTheStoredValuesAndKeepsOldTexts) {
   const vd::TownRecord lima = Town("LIMA", "PERU", -(12 + 3 / 60.0), -(77 + 2 / 60.0), -75, 154, 0);
   Seed({lima});
   vd::LoadAtlas(p);
+  const vd::TownTable loaded = p.atlas;
   pc.keys.Text("lima").Enter();
   for (int i = 0; i < 2 + 11; ++i) pc.keys.Enter();
   pc.keys.Space();
@@ -292,7 +293,7 @@ TEST_F(Atlas, ChangeOffersTheStoredValuesAndKeepsOldTexts) {
   EXPECT_EQ(pc.Text(1, 11, 26), "LATITUDE OF TOWN ?  12:3 S");
   EXPECT_EQ(pc.Text(1, 13, 26), "LONGITUDE OF TOWN ? 77:2 W");
   EXPECT_EQ(pc.Text(1, 15, 52), "REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? 75:0 W");
-  vd::SaveAtlas(p);
+  vd::SaveAtlas(p, loaded);
   EXPECT_EQ(OnDisk(), FileOf({lima}));
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -115,7 +117,7 @@ TEST_F(Zones, ReadByNameLastLineWinsDamagedLinesSkipped) {
 TEST_F(Zones, NoFileNoZonesAndNoneWritten) {
   fs::remove(pc.folder / "ZONES.VLD");
   EXPECT_EQ(ZoneOf("SYDNEY"), "");
-  vd::SaveAtlas(p);
+  vd::SaveAtlas(p, *std::make_unique<vd::TownTable>(p.atlas));
   EXPECT_FALSE(fs::exists(pc.folder / "ZONES.VLD"));
 }
 
@@ -161,9 +163,10 @@ TEST_F(Zones, AZoneFileThatCannotBeWrittenStopsTheWholeSave) {
   fs::remove(pc.folder / "ZONES.VLD");
   fs::create_directory(pc.folder / "ZONES.VLD");  // cannot be replaced
   vd::LoadAtlas(p);
+  const auto loaded = std::make_unique<vd::TownTable>(p.atlas);
   p.atlas.Towns[1].Zone = "Australia/Sydney";
   --p.atlas.TownCount;  // an edit that would change DATA.VLD
-  vd::SaveAtlas(p);
+  vd::SaveAtlas(p, *loaded);
   EXPECT_NE(p.g.LastIoResult, 0);
   EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD"), atlasBefore);
   EXPECT_EQ(pc.Text(12, 3, 39), "Unable to write data to disk") << pc.Dump();
