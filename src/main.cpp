@@ -22,12 +22,12 @@
 
 namespace {
 
-int RunInteractive() {
+int RunInteractive(const std::filesystem::path& folder) {
   pc::Crt crt;
   pc::Bgi bgi;
   bgi.SetTextScreen(&crt);
   const std::unique_ptr<pc::Printer> printer = pc::MakeHostPrinter();
-  pc::Disk disk(std::filesystem::current_path());
+  pc::Disk disk(folder);
   try {
     // The terminal is restored as this scope unwinds, before any message is printed.
     term::Terminal terminal(crt, bgi);
@@ -53,9 +53,19 @@ int main(int argc, char** argv) {
   // A file that grows past the user's file-size limit is a write fault the program reports as
   // such ("Runtime error 101"), with the terminal restored, rather than a signal that kills it.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The program's files live in the current folder; one that was deleted under the shell has no
+  // path. The command line still answers --help and --version; everything else says why not.
+  std::error_code folderFault;
+  const std::filesystem::path folder = std::filesystem::current_path(folderFault);
   if (argc > 1) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vd::RunCommandLine(args, std::filesystem::current_path(), std::cout, std::cerr);
+    return vd::RunCommandLine(args, folderFault ? std::filesystem::path() : folder, std::cout,
+                              std::cerr);
+  }
+  if (folderFault) {
+    std::cerr << "valdrune: the current folder cannot be used (" << folderFault.message()
+              << "); change to a folder that exists and start the program there" << std::endl;
+    return 1;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "valdrune: the program needs a terminal on its standard input and output; "
@@ -64,7 +74,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return RunInteractive();
+    return RunInteractive(folder);
   } catch (const std::exception& e) {
     std::cerr << "valdrune: " << e.what() << std::endl;
     return 1;

@@ -238,8 +238,16 @@ int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::
       out << "Valdrune " << kVersionText << "\n";
       return 0;
     }
-    for (const NamedCommand& c : kCommands)
-      if (args[0] == c.name) return c.run(args, folder, out, err);
+    for (const NamedCommand& c : kCommands) {
+      if (args[0] != c.name) continue;
+      if (folder.empty()) {
+        // The current folder was deleted under the shell: there is nowhere to read the atlas.
+        err << "valdrune: the current folder cannot be used (it may have been deleted); change "
+               "to a folder that exists\n";
+        return 1;
+      }
+      return c.run(args, folder, out, err);
+    }
     throw UsageError{"unknown command " + Quoted(args[0]) + " (see valdrune --help)"};
   } catch (const UsageError& e) {
     err << "valdrune: " << e.message << "\n";

@@ -14,7 +14,8 @@ struct Program;
 // table as the program saves it, to out.
 void WriteMonthTable(Program& p, int year, int month, std::ostream& out, std::ostream& err);
 
-// args excludes the program name. Works in `folder` (DATA.VLD, DEFAULTS.VLD are read there).
+// args excludes the program name. Works in `folder` (DATA.VLD, DEFAULTS.VLD are read there); an
+// empty folder (the current one is gone) leaves only --help and --version, the reports exit 1.
 int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::path& folder,
                    std::ostream& out, std::ostream& err);
 

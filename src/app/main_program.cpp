@@ -1,12 +1,16 @@
 #include "app/main_program.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "atlas/atlas_menu.h"
 #include "gfxprint/graphics_start.h"
 #include "graph/prayer_graph.h"
+#include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
+#include "pc/exit.h"
 #include "qibla/run_qibla.h"
 #include "settings/defaults_editor.h"
 #include "settings/defaults_file.h"
@@ -88,15 +92,31 @@ void RunActivity(Program& p, int choice) {
   }
 }
 
+// A run-time I/O error (a disk that filled up under a save) ends the program: it is shown on the
+// screen, where the user is looking, before the terminal is given back.
+void ShowHalt(Program& p, const pc::RuntimeError& e) {
+  if (p.bgi.InGraphicsMode()) p.bgi.closegraph();
+  p.crt.Window(1, 1, 80, 25);
+  const std::string text = "Runtime error " + std::to_string(e.code) + ": " + e.text;
+  ShowWarning(p, text, 2 + std::max(0, (45 - static_cast<int>(text.size())) / 2));
+  p.crt.TextBackground(colour::kBlue);
+  p.clock.Delay(3000);
+}
+
 }  // namespace
 
 int MainProgram(Program& p) {
-  Startup(p);
-  for (;;) {
-    p.g.EscapeFlag = 0;
-    p.g.MenuChoice = static_cast<std::int16_t>(RunMainMenu(p));
-    if (p.g.MenuChoice == 8) break;
-    RunActivity(p, p.g.MenuChoice);
+  try {
+    Startup(p);
+    for (;;) {
+      p.g.EscapeFlag = 0;
+      p.g.MenuChoice = static_cast<std::int16_t>(RunMainMenu(p));
+      if (p.g.MenuChoice == 8) break;
+      RunActivity(p, p.g.MenuChoice);
+    }
+  } catch (const pc::RuntimeError& e) {
+    ShowHalt(p, e);
+    throw;
   }
   ClosingNotice(p);
   return 0;

@@ -346,7 +346,11 @@ void DrawWorldMap(Program& p, Real6 placeLongitude, Real6 placeLatitude, Real6 o
                   Real6 tilt) {
   pc::Bgi& bgi = p.bgi;
   pc::TextReader map;
-  const bool opened = p.disk.ResetText(map, kWorldMapFile) == pc::io::kOk;
+  const int opening = p.disk.ResetText(map, kWorldMapFile, kWorldMapMaxBytes);
+  const bool opened = opening == pc::io::kOk;
+  // A name that is there but is no file (a folder, a named pipe, a device) is named as such.
+  const bool missing = opening == pc::io::kFileNotFound || opening == pc::io::kPathNotFound;
+  const std::string refusal = opened || missing ? std::string() : p.disk.ReadRefusal(kWorldMapFile);
   SetMapGeometry(p);
   bgi.setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
   const GlobalState& g = p.g;
@@ -360,7 +364,7 @@ void DrawWorldMap(Program& p, Real6 placeLongitude, Real6 placeLatitude, Real6 o
       PlotScaledCircle(p, g.MapCentreX, g.MapCentreY, radius, 15);
   }
   if (!opened) {
-    bgi.outtext("Map Data not found.........");
+    bgi.outtext(refusal.empty() ? std::string("Map Data not found.........") : refusal);
     p.clock.Delay(4000);
   } else {
     DrawCoastlines(p, map, offset, glass, tilt);

@@ -16,6 +16,9 @@ namespace vd {
 inline constexpr const char* kWorldMapFile = "worldmap.vld";
 // The longest line the reader keeps; the rest of a longer line is skipped.
 inline constexpr std::size_t kMapLineLimit = 255;
+// The most of worldmap.vld that is read: 16 MB, some 250 times the outline that comes with the
+// program, so any real outline fits and a huge or endless file costs no more than that.
+inline constexpr std::int64_t kWorldMapMaxBytes = 16 * 1024 * 1024;
 
 // --- Map file ---
 

@@ -31,10 +31,10 @@ const std::vector<Setting>& Settings() {
       Of("Default city", &R::DefaultTown),
       Of("Default year", &R::DefaultYear),
       Of("Asr option", &R::AsrOption),
-      Of("Fajr and Isha option", &R::FajrOption, &R::IshaOption),
+      Of("Fajr/Isha option", &R::FajrOption, &R::IshaOption),
       Of("Twilight angle", &R::TwilightAngle),
-      Of("Summer Time start", &R::SummerStartMonth, &R::SummerStartWeekday, &R::SummerStartRule),
-      Of("Summer Time end", &R::SummerEndMonth, &R::SummerEndWeekday, &R::SummerEndRule),
+      Of("Summer start", &R::SummerStartMonth, &R::SummerStartWeekday, &R::SummerStartRule),
+      Of("Summer end", &R::SummerEndMonth, &R::SummerEndWeekday, &R::SummerEndRule),
       Of("Monitor type", &R::MonitorType),
       Of("Custom line", &R::CustomLine),
   };

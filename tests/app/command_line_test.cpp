@@ -499,6 +499,23 @@ TEST(CommandLineZones, AShiftOfHalfAnHourIsSaidAsSuch) {
   EXPECT_NE(month.out.find("* : half an hour added for Summer Time"), std::string::npos);
   EXPECT_NE(month.out.find("  4*   Sat"), std::string::npos);
   EXPECT_NE(month.out.find("  5    Sun"), std::string::npos);
+// The current folder was deleted under the shell: there is no folder to read. Help and version
+// still answer; a report says why it cannot be made and exits 1; a bad command stays a usage
+// error.
+TEST(CommandLineWithoutAFolder, OnlyHelpAndVersionWork) {
+  EXPECT_EQ(Valdrune({"--help"}, {}).code, 0);
+  EXPECT_EQ(Valdrune({"--version"}, {}).code, 0);
+  for (const auto& args : std::vector<std::vector<std::string>>{{"day", "GREENWICH", "2026-01-01"},
+                                                                {"month", "GREENWICH", "2026-01"},
+                                                                {"qibla", "GREENWICH"}}) {
+    const Result r = Valdrune(args, {});
+    EXPECT_EQ(r.code, 1) << args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "valdrune: the current folder cannot be used (it may have been deleted); change to "
+              "a folder that exists\n");
+  }
+  EXPECT_EQ(Valdrune({"bogus"}, {}).code, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/exit.h"
 #include "shell/colours.h"
 #include "support/headless_pc.h"
 
@@ -50,6 +51,31 @@ TEST(MainProgram, EachChoiceStartsWithTheEscapeFlagCleared) {
   EXPECT_EQ(pc.program.g.MenuChoice, 6);
   EXPECT_EQ(pc.program.g.EscapeFlag, 0);
   EXPECT_EQ(pc.Text(1, 6, 37), "The current default city is GREENWICH") << pc.Dump();
+}
+
+}  // namespace
+
+namespace {
+
+// A run-time I/O error (a disk that filled up under a save) is shown on the screen before the
+// program ends with its number, so the user sees why the program stopped.
+TEST(MainProgram, ARuntimeErrorIsShownOnTheScreenBeforeTheProgramEnds) {
+  struct FailingKeys : pc::Keyboard {
+    int ReadKey() override { throw pc::RuntimeError{101, "disk write error"}; }
+    bool KeyPressed() override { return false; }
+  } keys;
+  vt::HeadlessPc pc;
+  vd::Program p(vd::Devices{pc.crt, keys, pc.clock, pc.bgi, pc.printer, pc.disk});
+  try {
+    vd::MainProgram(p);
+    FAIL() << "the program went on";
+  } catch (const pc::RuntimeError& e) {
+    EXPECT_EQ(e.code, 101);
+  }
+  EXPECT_EQ(pc.Text(20, 2, 28), "WARNING !");
+  EXPECT_NE(pc.Row(3).find("Runtime error 101: disk write error"), std::string::npos) << pc.Dump();
+  ASSERT_FALSE(pc.clock.delays.empty());
+  EXPECT_EQ(pc.clock.delays.back(), 3000);
 }
 
 }  // namespace

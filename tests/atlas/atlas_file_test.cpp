@@ -465,3 +465,55 @@ TEST(SaveAtlas, AReadOnlyAtlasIsKeptAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// DATA.BAK holds the last damaged file a save replaced: a save over a sound file leaves it alone,
+// one over a damaged file replaces it, and when it cannot be written nothing is saved.
+TEST(SaveAtlas, ADamagedFileIsKeptAsDataBakBeforeItIsReplaced) {
+  vt::HeadlessPc pc;
+  const Bytes sound = FileOf(2, {Town("CAIRO"), Town("PARIS")});
+  Bytes damaged = FileOf(1, {Town("CAIRO"), Town("ROME")});  // the count says 1 of 2
+  const Bytes olderCopy = {1, 2, 3};
+  vt::WriteBytes(pc.folder / "DATA.BAK", olderCopy);
+  struct Spy : pc::Clock {
+    vt::HeadlessPc* pc;
+    std::vector<std::string> seen;
+    void Delay(int ms) override {
+      std::string text = pc->Text(2, 3, 46);
+      text.erase(0, text.find_first_not_of(' '));
+      text.erase(text.find_last_not_of(' ') + 1);
+      seen.push_back(text + "@" + std::to_string(ms));
+    }
+  } spy;
+  spy.pc = &pc;
+  vd::Program p({pc.crt, pc.keys, spy, pc.bgi, pc.printer, pc.disk});
+  const auto save = [&] {
+    vd::LoadAtlas(p);
+    const vd::TownTable loaded = p.atlas;
+    vd::SaveAtlas(p, loaded);
+  };
+
+  vt::WriteBytes(pc.folder / "DATA.VLD", sound);
+  save();
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.BAK"), olderCopy);
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD"), sound);
+
+  vt::WriteBytes(pc.folder / "DATA.VLD", damaged);
+  save();
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.BAK"), damaged);
+  EXPECT_EQ(spy.seen, (std::vector<std::string>{"DATA.VLD damaged: count 1 of 2 towns@3000",
+                                                "Damaged DATA.VLD kept as DATA.BAK@2000"}));
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD"), FileOf(2, {Town("CAIRO"), Town("ROME")}));
+
+  std::filesystem::permissions(pc.folder / "DATA.BAK", std::filesystem::perms::owner_read);
+  damaged[0] = 5;  // the count says 5 of 2
+  vt::WriteBytes(pc.folder / "DATA.VLD", damaged);
+  spy.seen.clear();
+  save();
+  EXPECT_EQ(vt::ReadBytes(pc.folder / "DATA.VLD"), damaged) << "nothing saved without the copy";
+  EXPECT_EQ(spy.seen, (std::vector<std::string>{"DATA.VLD damaged: 3 of 5 towns missing@3000",
+                                                "Unable to write DATA.BAK, nothing saved@3000"}));
+}
+
+}  // namespace

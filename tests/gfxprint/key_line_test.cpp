@@ -280,3 +280,28 @@ TEST(GraphicsKeyLine, EscDuringTheDumpDoesNotAbandonTheActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dump the printer refuses (a full device, a spooler that rejects the job) is said on the key
+// line, whichever printer and whether the bytes or the end of the job failed.
+TEST(GraphicsKeyLine, AFailedDumpIsSaidOnTheKeyLine) {
+  for (const int printer : {'E', 'H'}) {
+    SCOPED_TRACE(static_cast<char>(printer));
+    Rig rig;
+    rig.pc.printer.ready = true;
+    rig.pc.printer.fail_writes = true;
+    rig.program.g.EscapeFlag = 0;
+    rig.keys.Keys({'P', printer, 'P', ' '});
+    vd::GraphicsKeyLine(rig.program, 0);
+    ASSERT_EQ(rig.clock.delays, std::vector<int>{1500});
+    EXPECT_EQ(rig.clock.seen[0], StripWith("The printout failed"));
+    // The dump stopped at the first refused bytes and the job was ended.
+    EXPECT_LT(rig.pc.printer.raw.size(), 2000u);
+    EXPECT_EQ(rig.pc.printer.raw_jobs, 1);
+    EXPECT_EQ(rig.keys.seen.back(), StripWith(kPrompt));
+    EXPECT_EQ(rig.program.g.EscapeFlag, 0);
+  }
+}
+
+}  // namespace

@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/exit.h"
@@ -282,6 +286,142 @@ TEST_F(DiskTest, TemporaryFilesOfEndedRunsAreRemovedByTheNextSave) {
   std::vector<std::string> want{other, live, "DATA.VLD"};
   std::sort(want.begin(), want.end());
   EXPECT_EQ(FolderEntries(folder.Path()), want) << "only the ended run's file of this name goes";
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `action` in a child that is killed after 5 s, so a read that blocks fails the test instead
+// of hanging it. Returns the child's exit code, or -1 when it had to be stopped.
+int WithinFiveSeconds(const std::function<int()>& action) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(5);
+    _exit(action());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Anything but a regular file under a name is refused, at once (a named pipe with no writer would
+// block a plain open for ever), with a line that says what it is; it is not replaced either.
+TEST_F(DiskTest, AnythingButARegularFileIsRefusedAtOnceAndNamed) {
+  ASSERT_EQ(mkfifo((folder / "DEFAULTS.VLD").c_str(), 0644), 0);
+  fs::create_directory(folder / "DATA.VLD");
+  fs::create_symlink("/dev/zero", folder / "worldmap.vld");
+  struct Case {
+    const char* name;
+    const char* refusal;
+  } cases[] = {
+      {"DEFAULTS.VLD", "DEFAULTS.VLD is a named pipe, not a file"},
+      {"DATA.VLD", "DATA.VLD is a folder, not a file"},
+      {"worldmap.vld", "worldmap.vld is a device, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int code = WithinFiveSeconds([&] {
+      pc::RecordFile f;
+      pc::TextReader t;
+      std::vector<std::uint8_t> bytes;
+      std::int64_t size = 0;
+      return (disk.Reset(f, c.name, 1) == pc::io::kAccessDenied ? 1 : 0) |
+             (disk.ResetText(t, c.name) == pc::io::kAccessDenied ? 2 : 0) |
+             (disk.ReadStart(c.name, 10, bytes, size) == pc::io::kAccessDenied ? 4 : 0);
+    });
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(disk.ReadRefusal(c.name), c.refusal);
+    pc::RecordFile g;
+    EXPECT_EQ(disk.Rewrite(g, c.name, 1), pc::io::kAccessDenied);
+  }
+  EXPECT_EQ(fs::status(folder / "DEFAULTS.VLD").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(folder / "worldmap.vld"));
+  // A file that is there and readable, or one that is missing, has nothing to say.
+  vt::WriteBytes(folder / "PLAIN", Bytes{1});
+  EXPECT_EQ(disk.ReadRefusal("PLAIN"), "");
+  EXPECT_EQ(disk.ReadRefusal("MISSING"), "");
+  if (geteuid() != 0) {
+    fs::permissions(folder / "PLAIN", fs::perms::none);
+    EXPECT_EQ(disk.ReadRefusal("PLAIN"), "No permission to read PLAIN");
+  }
+}
+
+// A reader that knows its file's largest sound size reads no more than that, however large the
+// file is, and learns the whole size.
+TEST_F(DiskTest, ReadStartReadsAtMostItsCapAndTellsTheWholeSize) {
+  Bytes content(1000);
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i);
+  vt::WriteBytes(folder / "DATA.VLD", content);
+  std::vector<std::uint8_t> bytes;
+  std::int64_t size = 0;
+  ASSERT_EQ(disk.ReadStart("DATA.VLD", 100, bytes, size), 0);
+  EXPECT_EQ(bytes, Bytes(content.begin(), content.begin() + 100));
+  EXPECT_EQ(size, 1000);
+  ASSERT_EQ(disk.ReadStart("DATA.VLD", 5000, bytes, size), 0);
+  EXPECT_EQ(bytes, content);
+  EXPECT_EQ(disk.ReadStart("MISSING", 10, bytes, size), pc::io::kFileNotFound);
+  // A file of 3 GB (sparse: it takes no room) costs no more than its cap.
+  const fs::path huge = folder / "HUGE.VLD";
+  vt::WriteBytes(huge, Bytes{7});
+  fs::resize_file(huge, std::int64_t{3} << 30);
+  ASSERT_EQ(disk.ReadStart("HUGE.VLD", 56056, bytes, size), 0);
+  EXPECT_EQ(bytes.size(), 56056u);
+  EXPECT_EQ(bytes[0], 7);
+  EXPECT_EQ(size, std::int64_t{3} << 30);
+}
+
+TEST_F(DiskTest, ATextFileIsReadUpToItsLimit) {
+  vt::WriteBytes(folder / "worldmap.vld", {'a', '\n', 'b', 'b', '\n', 'c', '\n'});
+  pc::TextReader t;
+  ASSERT_EQ(disk.ResetText(t, "worldmap.vld", 4), 0);
+  std::string line;
+  std::vector<std::string> lines;
+  while (t.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "bb"}));
+}
+
+// The copy of a damaged file is whole before it replaces an older copy, and nothing else is left.
+TEST_F(DiskTest, KeepCopyMakesAWholeCopyThatReplacesAnOlderOne) {
+  Bytes content(200000);
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7);
+  vt::WriteBytes(folder / "DATA.VLD", content);
+  vt::WriteBytes(folder / "DATA.BAK", Bytes{1, 2, 3});
+  EXPECT_EQ(disk.KeepCopy("DATA.VLD", "DATA.BAK"), 0);
+  EXPECT_EQ(vt::ReadBytes(folder / "DATA.BAK"), content);
+  EXPECT_EQ(vt::ReadBytes(folder / "DATA.VLD"), content);
+  EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"DATA.BAK", "DATA.VLD"}));
+  EXPECT_EQ(disk.KeepCopy("MISSING", "MISSING.BAK"), pc::io::kFileNotFound);
+  // A read-only copy is not replaced, as no read-only file is.
+  fs::permissions(folder / "DATA.BAK", fs::perms::owner_read);
+  vt::WriteBytes(folder / "DATA.VLD", Bytes{9});
+  EXPECT_EQ(disk.KeepCopy("DATA.VLD", "DATA.BAK"), pc::io::kAccessDenied);
+  EXPECT_EQ(vt::ReadBytes(folder / "DATA.BAK"), content);
+}
+
+// The folder's lock keeps out a second holder until the first lets go, also across a file being
+// replaced by rename in between.
+TEST_F(DiskTest, TheFolderLockKeepsASecondHolderWaiting) {
+  std::atomic<bool> second{false};
+  std::thread other;
+  {
+    const pc::FolderLock first = disk.LockFolder();
+    ASSERT_TRUE(first.Held());
+    pc::RecordFile f;
+    ASSERT_EQ(disk.Rewrite(f, "DATA.VLD", 1), 0);
+    f.Write(Bytes{1});
+    f.Close();
+    other = std::thread([&] {
+      const pc::FolderLock lock = pc::Disk(folder.Path()).LockFolder();
+      second = lock.Held();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(second) << "the second lock was taken while the first was held";
+  }
+  other.join();
+  EXPECT_TRUE(second);
+  // A folder that is gone gives a lock that is not held, at once.
+  EXPECT_FALSE(pc::Disk(folder / "NOWHERE").LockFolder().Held());
 }
 
 }  // namespace

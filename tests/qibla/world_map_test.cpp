@@ -1,6 +1,7 @@
 #include "qibla/world_map.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <optional>
@@ -397,6 +398,26 @@ TEST(AsReal6, AgreesWithTheSixByteReal) {
   }
   for (long double v : values)
     ASSERT_EQ(vd::AsReal6(v), vd::Real6(v).Value()) << static_cast<double>(v);
+}
+
+}  // namespace
+
+namespace {
+
+// A worldmap.vld that is there but is no file is named as such, and is not opened in a way that
+// could stop the program (a named pipe with no writer).
+TEST(DrawWorldMap, AMapNameThatIsNoFileIsSaid) {
+  MapPc pc;
+  ASSERT_EQ(mkfifo((pc.folder / "worldmap.vld").c_str(), 0644), 0);
+  DrawCentredOn(pc, 0, 0);
+  const auto ref = vt::Reference(pc::Adapter::kVga, [](pc::Bgi& bgi) {
+    bgi.setcolor(15);
+    bgi.outtextxy(0, 0, "worldmap.vld is a named pipe, not a file");
+  });
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 320; ++x)
+      ASSERT_EQ(pc.Pixel(x, y) == 15, ref[y * 640 + x] == 15) << x << "," << y;
+  EXPECT_EQ(pc.clock.delays, std::vector<int>{4000});
 }
 
 }  // namespace

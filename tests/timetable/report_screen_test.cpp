@@ -318,3 +318,61 @@ TEST_F(Report, SecondCreationOfTheTableFailingIsReportedAndTheScreenTableComplet
 }
 
 }  // namespace
+
+namespace {
+
+// A print job the printer does not take is said, as a printer that is not ready is, and the
+// report still comes on the screen.
+TEST_F(Report, APrintJobThatFailsIsSaid) {
+  pc.printer.ready = true;
+  pc.printer.fail_writes = true;
+  pc.keys.Text("P");
+  vd::WriteReport(p, 'd', 0, 0);
+  ASSERT_EQ(clock.delays, std::vector<int>{2000});
+  EXPECT_EQ(clock.rows3[0].substr(11, 19), "The printout failed");
+  EXPECT_EQ(Trim(Row(3)), "Start of prayer times at London on Fri 15 December 1995 :-");
+}
+
+TEST_F(Report, APrintedMonthThatFailsIsSaidUnderItsLastRow) {
+  pc.printer.ready = true;
+  pc.printer.fail_writes = true;
+  pc.keys.Text("PN");
+  WriteMonth(31);
+  ASSERT_EQ(clock.delays, std::vector<int>{2000});
+  EXPECT_EQ(clock.rows3[0].substr(11, 19), "The printout failed");
+  // The table goes on in its window under the heading.
+  EXPECT_EQ(pc.crt.WindowTop(), 9);
+  EXPECT_EQ(Row(24).substr(0, 9), "31    Sun");
+}
+
+// The printer of VALDRUNE_PRINTER=/dev/full: it opens, so it is ready, and then takes nothing.
+TEST_F(Report, AFullPrinterDeviceIsSaid) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const auto printer = pc::MakeHostPrinter("/dev/full", pc::SpawnRunner());
+  vd::Program q(vd::Devices{pc.crt, pc.keys, clock, pc.bgi, *printer, pc.disk});
+  vt::SetLondon(q.g);
+  pc.keys.Text("P");
+  vd::WriteReport(q, 'd', 0, 0);
+  ASSERT_EQ(clock.delays, std::vector<int>{2000});
+  EXPECT_EQ(clock.rows3[0].substr(11, 19), "The printout failed");
+}
+
+// A saved table replaces the old one only once it is complete: until then the old one is whole.
+TEST_F(Report, ASavedMonthReplacesTheOldTableOnlyWhenComplete) {
+  const std::string oldTable = "an old table\r\n";
+  {
+    std::ofstream out(File("London.DEC"), std::ios::binary);
+    out << oldTable;
+  }
+  pc.keys.Text("DN");
+  WriteMonth(31, 30);
+  EXPECT_EQ(ReadText(File("London.DEC")), oldTable);
+  p.g.Day = 31;
+  vd::WriteReport(p, 'm', 31, 31);
+  EXPECT_TRUE(clock.delays.empty());
+  EXPECT_NE(ReadText(File("London.DEC")), oldTable);
+  EXPECT_EQ(ReadText(File("London.DEC")).substr(0, 5), "     ");
+  EXPECT_EQ(FolderNames(pc.folder.Path()), std::vector<std::string>{"London.DEC"});
+}
+
+}  // namespace
