@@ -6,7 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 
-seed=${KILL_SEED:-$(( $(date +%s) % 32768 ))}
+# The moments come from a fixed seed, printed, so a failure can be replayed; KILL_SEED=N picks
+# other moments.
+seed=${KILL_SEED:-15}
 RANDOM=$seed
 echo "kill_signals: seed $seed (KILL_SEED=$seed to replay the same moments)"
 

@@ -3,6 +3,7 @@
 // the file is always one of them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "settings/defaults_file.h"
@@ -10,6 +11,7 @@
 namespace crash {
 
 inline constexpr const char* kRecordFileName = "RECORDS.VLD";
+inline constexpr const char* kReportFileName = "London.DEC";
 inline constexpr std::size_t kRecordSize = 56;
 
 inline std::vector<std::uint8_t> DefaultsContent(bool second) {
@@ -33,6 +35,26 @@ inline std::vector<std::uint8_t> RecordContent(bool second) {
   std::vector<std::uint8_t> bytes(records * kRecordSize);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     bytes[i] = static_cast<std::uint8_t>(second ? (i * 7 + 3) : (i * 13 + 1));
+  }
+  return bytes;
+}
+
+// Two tables of text lines, 200 and 900 of them (the second spans several writes): a torn save
+// would show as a mixture, a short file or an empty one.
+inline std::vector<std::string> ReportLines(bool second) {
+  std::vector<std::string> lines;
+  const int n = second ? 900 : 200;
+  for (int i = 0; i < n; ++i)
+    lines.push_back((second ? "second table, row " : "first table, row ") + std::to_string(i));
+  return lines;
+}
+
+inline std::vector<std::uint8_t> ReportContent(bool second) {
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& l : ReportLines(second)) {
+    bytes.insert(bytes.end(), l.begin(), l.end());
+    bytes.push_back('\r');
+    bytes.push_back('\n');
   }
   return bytes;
 }

@@ -1,6 +1,6 @@
 // Saves a file over and over through the program's save code until it is killed: DEFAULTS.VLD
-// ("defaults") or a file of 56-byte records ("records"), each save alternating between two
-// contents. The crash test kills it at random moments and checks what is left on the disk.
+// ("defaults"), a file of 56-byte records ("records") or a timetable written as text lines
+// ("report"), each save alternating between two contents. The crash test kills it at random moments and checks what is left on the disk.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s FOLDER defaults|records\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER defaults|records|report\n", argv[0]);
     return 2;
   }
   pc::Disk disk(argv[1]);
@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
         vd::DefaultsImage image;
         std::memcpy(image.data(), bytes.data(), image.size());
         if (vd::WriteDefaultsFile(disk, image) != 0) return 3;
+      } else if (mode == "report") {
+        pc::TextFile f;
+        if (disk.RewriteText(f, crash::kReportFileName) != 0) return 3;
+        for (const std::string& line : crash::ReportLines(second)) f.WriteLn(line);
+        if (!f.Close()) return 4;
       } else {
         pc::RecordFile f;
         if (disk.Rewrite(f, crash::kRecordFileName, crash::kRecordSize) != 0) return 3;

@@ -1,6 +1,7 @@
 // A save killed at any instant leaves the old file or the new one, byte for byte. The save driver
 // saves in a loop through the program's own save code; it is killed with SIGKILL at random
-// moments, many times over.
+// moments, many times over. The moments come from a seed that is printed; CRASH_SEED=N repeats
+// them. (tests/e2e/kill_saves.sh does the same to the program itself on a terminal.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -66,7 +69,10 @@ Outcome KillWhileSaving(const fs::path& file, const char* mode, const Bytes& fir
   const auto span_us = std::max<long>(
       2000, 3 * std::chrono::duration_cast<std::chrono::microseconds>(first_save).count());
 
-  std::mt19937 random(20260222);
+  const char* env = std::getenv("CRASH_SEED");
+  const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 20260222u;
+  std::printf("crash test %s: seed %u (CRASH_SEED=%u to repeat)\n", mode, seed, seed);
+  std::mt19937 random(seed);
   std::uniform_int_distribution<long> wait_us(0, span_us);
   Outcome out;
   for (int i = 0; i < rounds; ++i) {
@@ -108,6 +114,14 @@ TEST_F(CrashTest, DefaultsFileIsAlwaysTheOldOrTheNewOne) {
                       crash::DefaultsContent(true), 150);
   EXPECT_EQ(o.torn, 0);
   // Both ends were reached: some kills came before a save was complete, some after.
+  EXPECT_GT(o.old_content, 0);
+  EXPECT_GT(o.new_content, 0);
+}
+
+TEST_F(CrashTest, ReportFileIsAlwaysTheOldOrTheNewOne) {
+  const Outcome o = KillWhileSaving(folder / crash::kReportFileName, "report",
+                                    crash::ReportContent(false), crash::ReportContent(true), 150);
+  EXPECT_EQ(o.torn, 0);
   EXPECT_GT(o.old_content, 0);
   EXPECT_GT(o.new_content, 0);
 }
