@@ -12,7 +12,7 @@ cp "$E2E_SRC/data/DATA.VLD" "$E2E_DIR/"
 truncate -s 3G "$E2E_DIR/DATA.VLD"
 limit_kb=$((1024 * 1024))
 # A sanitizer build reserves more address space than any such limit: there the limit is left out.
-if (ulimit -v "$limit_kb" && "$E2E_BIN" --version >/dev/null 2>&1); then
+if (ulimit -v "$limit_kb" && "$E2E_BIN" --version >/dev/null 2>&1) 2>/dev/null; then
   limit="ulimit -v $limit_kb"
 else
   limit=":"
