@@ -139,8 +139,9 @@ AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t file
   if (image.strayBytes != 0) image.damaged = true;
   for (int i = 1; i <= toRead; ++i) {
     const TownRecordBytes b = Slice(file, static_cast<std::size_t>(i));
-    const bool padding = countInRange && i > image.declaredCount && b[kNameOffset] == 0;
-    if (padding || !TownRecordFault(b).empty()) {
+    // Past the count, a record without a name is no town: padding, left out without a word.
+    if (countInRange && i > image.declaredCount && b[kNameOffset] == 0) continue;
+    if (!TownRecordFault(b).empty()) {
       ++image.townsLeftOut;
       image.damaged = true;
       continue;

@@ -499,6 +499,12 @@ TEST(CommandLineZones, AShiftOfHalfAnHourIsSaidAsSuch) {
   EXPECT_NE(month.out.find("* : half an hour added for Summer Time"), std::string::npos);
   EXPECT_NE(month.out.find("  4*   Sat"), std::string::npos);
   EXPECT_NE(month.out.find("  5    Sun"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
 // The current folder was deleted under the shell: there is no folder to read. Help and version
 // still answer; a report says why it cannot be made and exits 1; a bad command stays a usage
 // error.

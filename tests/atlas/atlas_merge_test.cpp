@@ -248,8 +248,8 @@ TEST_F(TwoPrograms, EachAddsATownAndBothAreKept) {
   AddKeys(first.keys, "FIRST");
   first.keys.Key(pc::key::kSpace).Text("X");
   // The second program's table is loaded and its town typed before the first one saves.
-  second.keys.cue = [&] { vd::AtlasMenu(first.program, 0); };
-  vd::AtlasMenu(second.program, 0);
+  second.keys.cue = [&] { vd::AtlasMenu(first.program); };
+  vd::AtlasMenu(second.program);
   EXPECT_EQ(OnDisk(), "ALPHA FIRST SECOND");
   EXPECT_TRUE(first.clock.seen.empty());
   EXPECT_TRUE(second.clock.seen.empty());
@@ -264,8 +264,8 @@ TEST_F(TwoPrograms, AChangeOfATownDeletedMeanwhileIsSaid) {
   second.keys.Text("99").Key(pc::key::kEnter).Key(pc::key::kEnter);  // a new height
   second.keys.Key(CueKeyboard::kCue).Key(pc::key::kSpace).Text("X");
   first.keys.Text("2").Text("bravo").Key(pc::key::kEnter).Key(pc::key::kSpace).Text("X");
-  second.keys.cue = [&] { vd::AtlasMenu(first.program, 0); };
-  vd::AtlasMenu(second.program, 0);
+  second.keys.cue = [&] { vd::AtlasMenu(first.program); };
+  vd::AtlasMenu(second.program);
   EXPECT_EQ(OnDisk(), "ALPHA CHARLIE");
   EXPECT_EQ(second.clock.seen, std::vector<std::string>{"BRAVO deleted elsewhere, not saved@3000"});
 }
@@ -276,7 +276,7 @@ TEST_F(TwoPrograms, AloneTheSaveIsTheEditedTable) {
   for (std::size_t i = 2; i < 56; ++i) file[i] = static_cast<std::uint8_t>(i);
   vt::WriteBytes(folder / "DATA.VLD", file);
   first.keys.Text("2").Text("alpha").Key(pc::key::kEnter).Key(pc::key::kSpace).Text("X");
-  vd::AtlasMenu(first.program, 0);
+  vd::AtlasMenu(first.program);
   Bytes expected(file.begin(), file.begin() + 56);
   expected[0] = 1;
   expected.insert(expected.end(), file.begin() + 112, file.end());

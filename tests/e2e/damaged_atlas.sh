@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# A DATA.VLD whose count says 164 of its 420 towns: the program warns that it is damaged, shows
-# every town, and the first save keeps the damaged file byte for byte as DATA.BAK (and says so)
-# before it writes the sound atlas, which then holds all 420 towns and the one added.
+# A DATA.VLD whose count says 164 of its 420 towns (the first 420 of the shipped atlas): the
+# program warns that it is damaged, takes every town, and the first save keeps the damaged file
+# byte for byte as DATA.BAK (and says so) before it writes the sound atlas, which then holds all
+# 420 towns and the one added.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 present=$(( $(stat -c %s "$E2E_DIR/DATA.VLD") / 56 - 1 ))
-[ "$present" = 420 ] || e2e_fail "the shipped atlas has $present towns, not 420"
+[ "$present" -ge 420 ] || e2e_fail "the shipped atlas has $present towns, fewer than 420"
+truncate -s $((421 * 56)) "$E2E_DIR/DATA.VLD"
 printf '\xa4\x00' | dd of="$E2E_DIR/DATA.VLD" bs=1 count=2 conv=notrunc status=none
 damaged=$(od -An -v -tx1 "$E2E_DIR/DATA.VLD")
 

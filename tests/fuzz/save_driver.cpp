@@ -1,6 +1,7 @@
 // Saves a file over and over through the program's save code until it is killed: DEFAULTS.VLD
 // ("defaults"), a file of 56-byte records ("records") or a timetable written as text lines
-// ("report"), each save alternating between two contents. The crash test kills it at random moments and checks what is left on the disk.
+// ("report"), each save alternating between two contents. The crash test kills it at random moments
+// and checks what is left on the disk.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -293,7 +293,7 @@ TEST(GraphicsKeyLine, AFailedDumpIsSaidOnTheKeyLine) {
     rig.pc.printer.fail_writes = true;
     rig.program.g.EscapeFlag = 0;
     rig.keys.Keys({'P', printer, 'P', ' '});
-    vd::GraphicsKeyLine(rig.program, 0);
+    vd::GraphicsKeyLine(rig.program, vd::KeyLineMode::kInteractive);
     ASSERT_EQ(rig.clock.delays, std::vector<int>{1500});
     EXPECT_EQ(rig.clock.seen[0], StripWith("The printout failed"));
     // The dump stopped at the first refused bytes and the job was ended.

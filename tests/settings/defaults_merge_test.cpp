@@ -80,8 +80,7 @@ TEST(MergeDefaults, ASettingTheOtherProgramSavedStaysUnlessThisOneChangedIt) {
   vd::DefaultsRecord expected = now;
   expected.DefaultYear = 2030;
   EXPECT_EQ(m.record, expected);
-  EXPECT_EQ(m.conflicts,
-            std::vector<std::string>{"Summer start changed elsewhere, not saved"});
+  EXPECT_EQ(m.conflicts, std::vector<std::string>{"Summer start changed elsewhere, not saved"});
   for (const std::string& c : m.conflicts) EXPECT_LE(c.size(), 45u);
 }
 

@@ -327,7 +327,7 @@ TEST_F(Report, APrintJobThatFailsIsSaid) {
   pc.printer.ready = true;
   pc.printer.fail_writes = true;
   pc.keys.Text("P");
-  vd::WriteReport(p, 'd', 0, 0);
+  vd::WriteReport(p, vd::ReportKind::kOneDay, 0, 0);
   ASSERT_EQ(clock.delays, std::vector<int>{2000});
   EXPECT_EQ(clock.rows3[0].substr(11, 19), "The printout failed");
   EXPECT_EQ(Trim(Row(3)), "Start of prayer times at London on Fri 15 December 1995 :-");
@@ -352,7 +352,7 @@ TEST_F(Report, AFullPrinterDeviceIsSaid) {
   vd::Program q(vd::Devices{pc.crt, pc.keys, clock, pc.bgi, *printer, pc.disk});
   vt::SetLondon(q.g);
   pc.keys.Text("P");
-  vd::WriteReport(q, 'd', 0, 0);
+  vd::WriteReport(q, vd::ReportKind::kOneDay, 0, 0);
   ASSERT_EQ(clock.delays, std::vector<int>{2000});
   EXPECT_EQ(clock.rows3[0].substr(11, 19), "The printout failed");
 }
@@ -368,7 +368,7 @@ TEST_F(Report, ASavedMonthReplacesTheOldTableOnlyWhenComplete) {
   WriteMonth(31, 30);
   EXPECT_EQ(ReadText(File("London.DEC")), oldTable);
   p.g.Day = 31;
-  vd::WriteReport(p, 'm', 31, 31);
+  vd::WriteReport(p, vd::ReportKind::kMonth, 31, 31);
   EXPECT_TRUE(clock.delays.empty());
   EXPECT_NE(ReadText(File("London.DEC")), oldTable);
   EXPECT_EQ(ReadText(File("London.DEC")).substr(0, 5), "     ");
