@@ -359,23 +359,6 @@ int Disk::ResetText(TextReader& f, std::string_view name, std::int64_t max_bytes
   return io::kOk;
 }
 
-int Disk::ReadStart(std::string_view name, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
-                    std::int64_t& file_bytes) {
-  bytes.clear();
-  file_bytes = 0;
-  const int fd = OpenForReading(Resolve(name), file_bytes);
-  if (fd < 0) return DosCode(-fd, false);
-  const auto want = static_cast<std::size_t>(
-      std::min<std::int64_t>(file_bytes, static_cast<std::int64_t>(max_bytes)));
-  bytes.resize(want);
-  std::size_t got = 0;
-  const bool ok = ReadAt(fd, bytes.data(), want, 0, got);
-  ::close(fd);
-  if (!ok) ThrowRuntimeError(io::kDiskReadError);
-  bytes.resize(got);
-  return io::kOk;
-}
-
 std::string Disk::ReadRefusal(std::string_view name) const {
   const std::string n(name);
   const fs::path path = Resolve(name);

@@ -17,7 +17,8 @@
 // Only regular files are read or replaced: a folder, a named pipe, a device or a socket under a
 // name is refused (result 5) without being opened in a way that could block, and ReadRefusal says
 // what it is. Readers that know the largest sound size of their file read at most that much
-// (ReadStart), so a huge file costs no more than a sound one.
+// (RecordFile::ReadRecords of a capped count, ResetText with a limit), so a huge file costs no more
+// than a sound one.
 
 #include <cstddef>
 #include <cstdint>
@@ -202,10 +203,6 @@ class Disk {
   // of it are read; the rest counts as beyond its end.
   int ResetText(TextReader& f, std::string_view name,
                 std::int64_t max_bytes = std::numeric_limits<std::int64_t>::max());
-  // Reads at most max_bytes from the start of an existing file into `bytes`, with the result codes
-  // of Reset; `file_bytes` gets the size of the whole file. A read fault is run-time error 100.
-  int ReadStart(std::string_view name, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
-                std::int64_t& file_bytes);
   // Why an existing name cannot be read as a file, as a line that names it ("DATA.VLD is a named
   // pipe, not a file"); empty when it can be read or does not exist.
   std::string ReadRefusal(std::string_view name) const;

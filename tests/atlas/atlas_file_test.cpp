@@ -517,3 +517,21 @@ TEST(SaveAtlas, ADamagedFileIsKeptAsDataBakBeforeItIsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DATA.VLD of 3 GB (sparse: it takes no room) is read no further than a full table, and its
+// size is still damage: a count that disagrees with it.
+TEST(LoadAtlas, AHugeFileIsReadUpToAFullTableAndReportedAsDamaged) {
+  vt::HeadlessPc pc;
+  vt::WriteBytes(pc.folder / "DATA.VLD", FileOf(3, {Town("CAIRO"), Town("PARIS"), Town("ROME")}));
+  std::filesystem::resize_file(pc.folder / "DATA.VLD", std::int64_t{3} << 30);
+  vd::AtlasImage image;
+  ASSERT_EQ(vd::ReadAtlasFile(pc.disk, image), 0);
+  EXPECT_EQ(image.recordsPresent, (std::int64_t{3} << 30) / 56 - 1);
+  EXPECT_EQ(image.towns.size(), 3u) << "the zero records past the count are padding";
+  EXPECT_EQ(vd::AtlasDamageMessages(image),
+            std::vector<std::string>{"DATA.VLD damaged: count 3 of 99999+ towns"});
+}
+
+}  // namespace

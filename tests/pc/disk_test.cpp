@@ -324,13 +324,10 @@ TEST_F(DiskTest, AnythingButARegularFileIsRefusedAtOnceAndNamed) {
     const int code = WithinFiveSeconds([&] {
       pc::RecordFile f;
       pc::TextReader t;
-      std::vector<std::uint8_t> bytes;
-      std::int64_t size = 0;
       return (disk.Reset(f, c.name, 1) == pc::io::kAccessDenied ? 1 : 0) |
-             (disk.ResetText(t, c.name) == pc::io::kAccessDenied ? 2 : 0) |
-             (disk.ReadStart(c.name, 10, bytes, size) == pc::io::kAccessDenied ? 4 : 0);
+             (disk.ResetText(t, c.name) == pc::io::kAccessDenied ? 2 : 0);
     });
-    EXPECT_EQ(code, 7);
+    EXPECT_EQ(code, 3);
     EXPECT_EQ(disk.ReadRefusal(c.name), c.refusal);
     pc::RecordFile g;
     EXPECT_EQ(disk.Rewrite(g, c.name, 1), pc::io::kAccessDenied);
@@ -345,30 +342,6 @@ TEST_F(DiskTest, AnythingButARegularFileIsRefusedAtOnceAndNamed) {
     fs::permissions(folder / "PLAIN", fs::perms::none);
     EXPECT_EQ(disk.ReadRefusal("PLAIN"), "No permission to read PLAIN");
   }
-}
-
-// A reader that knows its file's largest sound size reads no more than that, however large the
-// file is, and learns the whole size.
-TEST_F(DiskTest, ReadStartReadsAtMostItsCapAndTellsTheWholeSize) {
-  Bytes content(1000);
-  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i);
-  vt::WriteBytes(folder / "DATA.VLD", content);
-  std::vector<std::uint8_t> bytes;
-  std::int64_t size = 0;
-  ASSERT_EQ(disk.ReadStart("DATA.VLD", 100, bytes, size), 0);
-  EXPECT_EQ(bytes, Bytes(content.begin(), content.begin() + 100));
-  EXPECT_EQ(size, 1000);
-  ASSERT_EQ(disk.ReadStart("DATA.VLD", 5000, bytes, size), 0);
-  EXPECT_EQ(bytes, content);
-  EXPECT_EQ(disk.ReadStart("MISSING", 10, bytes, size), pc::io::kFileNotFound);
-  // A file of 3 GB (sparse: it takes no room) costs no more than its cap.
-  const fs::path huge = folder / "HUGE.VLD";
-  vt::WriteBytes(huge, Bytes{7});
-  fs::resize_file(huge, std::int64_t{3} << 30);
-  ASSERT_EQ(disk.ReadStart("HUGE.VLD", 56056, bytes, size), 0);
-  EXPECT_EQ(bytes.size(), 56056u);
-  EXPECT_EQ(bytes[0], 7);
-  EXPECT_EQ(size, std::int64_t{3} << 30);
 }
 
 TEST_F(DiskTest, ATextFileIsReadUpToItsLimit) {
