@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/command_pc.h"
-#include "atlas/atlas_file.h"
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
+#include "atlas/atlas_file.h"
 #include "calendar/calendar.h"
 #include "calendar/place_selection.h"
 #include "qibla/run_qibla.h"
