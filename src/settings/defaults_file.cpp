@@ -343,7 +343,7 @@ struct DefaultsSave {
   int created = pc::io::kOk;
   bool backupFailed = false;
   bool keptBackup = false;
-  DefaultsImage image{};
+  DefaultsImage wanted{};  // this program's settings, which the file now reflects
   std::vector<std::string> conflicts;
 };
 
@@ -369,8 +369,8 @@ DefaultsSave WriteDefaultsEdit(Program& p) {
       out.keptBackup = true;
     }
   }
-  out.image = EncodeDefaults(record);
-  out.created = WriteDefaultsFile(p.disk, out.image);
+  out.wanted = EncodeDefaults(wanted);
+  out.created = WriteDefaultsFile(p.disk, EncodeDefaults(record));
   return out;
 }
 
@@ -395,7 +395,9 @@ void SaveDefaults(Program& p) {
     p.crt.TextBackground(colour::kBlue);
     return;
   }
-  p.g.DefaultsRecord = out.image;
+  // What a later save compares with: this program's own settings, so that a setting another
+  // program saved meanwhile (and this one did not change) is never taken for a change of its own.
+  p.g.DefaultsRecord = out.wanted;
   if (out.keptBackup)
     Inform(p,
            "Damaged " + std::string(kDefaultsFileName) + " kept as " +

@@ -137,11 +137,14 @@ TEST_F(TwoPrograms, EachSavesItsOwnChangeAndBothAreKept) {
   EXPECT_EQ(OnDisk(), expected);
   EXPECT_TRUE(first.clock.seen.empty());
   EXPECT_TRUE(second.clock.seen.empty());
-  // A second save of the first program still knows what it wrote.
-  first.program.g.AsrOption = 1;
-  vd::SaveDefaults(first.program);
+  // Another save of the second program changes only what it changed since: the first
+  // program's year stays, though the second one still holds the old year in memory.
+  second.program.g.AsrOption = 1;
+  vd::SaveDefaults(second.program);
   expected.AsrOption = 1;
   EXPECT_EQ(OnDisk(), expected);
+  EXPECT_EQ(second.program.g.Year, 2024);
+  EXPECT_TRUE(second.clock.seen.empty());
 }
 
 TEST_F(TwoPrograms, TheSameSettingChangedByBothKeepsTheFirstAndIsSaid) {
