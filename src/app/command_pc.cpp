@@ -77,7 +77,9 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
       err << "valdrune: DEFAULTS.VLD: " << fault << "\n";
     record = check.record;
   } else if (defaultsResult != pc::io::kFileNotFound && defaultsResult != pc::io::kPathNotFound) {
-    err << "valdrune: DEFAULTS.VLD cannot be read; the built-in defaults are used\n";
+    const std::string why = p.disk.ReadRefusal(kDefaultsFileName);
+    err << "valdrune: " << (why.empty() ? "DEFAULTS.VLD cannot be read" : why)
+        << "; the built-in defaults are used\n";
   }
   DefaultsToState(record, p.g);
   p.g.Day = 1;
@@ -88,7 +90,9 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
   if (atlasResult == pc::io::kOk) {
     for (const std::string& m : AtlasDamageMessages(image)) err << "valdrune: " << m << "\n";
   } else if (!AtlasFileMissing(atlasResult)) {
-    err << "valdrune: " << kAtlasUnreadableMessage << "\n";
+    const std::string why = p.disk.ReadRefusal("DATA.VLD");
+    err << "valdrune: " << (why.empty() ? std::string(kAtlasUnreadableMessage) : why)
+        << "; no towns loaded\n";
   }
 }
 

@@ -303,7 +303,7 @@ TEST_F(CommandLine, ReadsTheFolderAsTheProgramDoes) {
   fs::create_directory(odd / "DATA.VLD");
   const Result unreadable = Valdrune({"day", "10,20", "1995-12-15"}, odd.Path());
   EXPECT_EQ(unreadable.code, 0);
-  EXPECT_EQ(unreadable.err, "valdrune: Unable to read DATA.VLD, no towns loaded\n");
+  EXPECT_EQ(unreadable.err, "valdrune: DATA.VLD is a folder, not a file; no towns loaded\n");
 }
 
 }  // namespace
