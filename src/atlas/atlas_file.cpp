@@ -115,7 +115,11 @@ std::string TownRecordFault(const TownRecordBytes& bytes) {
   return {};
 }
 
-AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t fileBytes) {
+namespace {
+
+// The image of a file, each sound town handed to take as it is decoded.
+template <typename Take>
+AtlasImage ParseRecords(std::span<const std::uint8_t> file, std::int64_t fileBytes, Take take) {
   AtlasImage image;
   if (fileBytes < 0) fileBytes = static_cast<std::int64_t>(file.size());
   const std::size_t records = file.size() / kTownRecordSize;
@@ -146,8 +150,19 @@ AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t file
       image.damaged = true;
       continue;
     }
-    image.towns.push_back(DecodeTownRecord(b));
+    take(DecodeTownRecord(b));
+    ++image.townsTaken;
   }
+  return image;
+}
+
+}  // namespace
+
+AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t fileBytes) {
+  std::vector<TownRecord> towns;
+  AtlasImage image =
+      ParseRecords(file, fileBytes, [&](TownRecord&& town) { towns.push_back(std::move(town)); });
+  image.towns = std::move(towns);
   return image;
 }
 
@@ -219,7 +234,7 @@ std::vector<std::string> AtlasDamageMessages(const AtlasImage& image) {
     messages.push_back("DATA.VLD damaged: no header, no towns read");
     return messages;
   }
-  const int read = static_cast<int>(image.towns.size());
+  const int read = image.townsTaken;
   const std::int64_t present = image.recordsPresent;
   if (image.declaredCount < 0 || image.declaredCount > TownTable::kCapacity) {
     messages.push_back("DATA.VLD damaged: bad town count, " + std::to_string(read) + " read");
@@ -243,18 +258,30 @@ std::vector<std::string> AtlasDamageMessages(const AtlasImage& image) {
   return messages;
 }
 
-int ReadAtlasFile(pc::Disk& disk, AtlasImage& image) {
+namespace {
+
+// The start of DATA.VLD (a table holds at most its capacity: records past that are never read,
+// however big the file) and the whole file's size, so that a count that disagrees with it is
+// found.
+int ReadAtlasBytes(pc::Disk& disk, std::vector<std::uint8_t>& bytes, std::int64_t& fileBytes) {
   pc::RecordFile f;
   const int rc = disk.Reset(f, kAtlasFileName, kTownRecordSize);
   if (rc != pc::io::kOk) return rc;
-  // A table holds at most its capacity: records past that are never read, however big the file.
   const std::int64_t records = std::min<std::int64_t>(f.FileSize(), TownTable::kCapacity + 1);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * kTownRecordSize);
+  bytes.assign(static_cast<std::size_t>(records) * kTownRecordSize, 0);
   f.ReadRecords(bytes);
-  const std::int64_t fileBytes = f.ByteSize();
+  fileBytes = f.ByteSize();
   f.Close();
-  // The whole file's size, so that a count that disagrees with it is found.
-  image = ParseAtlasImage(bytes, fileBytes);
+  return rc;
+}
+
+}  // namespace
+
+int ReadAtlasFile(pc::Disk& disk, AtlasImage& image) {
+  std::vector<std::uint8_t> bytes;
+  std::int64_t fileBytes = 0;
+  const int rc = ReadAtlasBytes(disk, bytes, fileBytes);
+  if (rc == pc::io::kOk) image = ParseAtlasImage(bytes, fileBytes);
   return rc;
 }
 
@@ -269,10 +296,22 @@ void TableFromImage(TownTable& table, const AtlasImage& image) {
 }
 
 int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image) {
-  const int rc = ReadAtlasFile(disk, image);
-  TableFromImage(table, rc == pc::io::kOk ? image : AtlasImage{});
+  std::vector<std::uint8_t> bytes;
+  std::int64_t fileBytes = 0;
+  const int rc = ReadAtlasBytes(disk, bytes, fileBytes);
   table.ZoneFilePresent = false;
-  if (rc == pc::io::kOk) ReadZoneFile(disk, table);
+  if (rc != pc::io::kOk) {
+    TableFromImage(table, AtlasImage{});
+    return rc;
+  }
+  // The towns go straight into the table's slots, with no copy of the atlas in between.
+  int slot = 0;
+  image = ParseRecords(bytes, fileBytes, [&](TownRecord&& town) {
+    table.Towns[static_cast<std::size_t>(++slot)] = std::move(town);
+  });
+  table.Towns[0] = image.header;
+  table.TownCount = static_cast<std::int16_t>(slot);
+  ReadZoneFile(disk, table);
   return rc;
 }
 

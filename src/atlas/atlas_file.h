@@ -39,7 +39,8 @@ std::string TownRecordFault(const TownRecordBytes& bytes);
 // range.
 struct AtlasImage {
   TownRecord header;
-  std::vector<TownRecord> towns;
+  std::vector<TownRecord> towns;  // left empty when the towns were read into a table
+  int townsTaken = 0;             // sound towns, in towns or in the table
   int declaredCount = 0;
   std::int64_t recordsPresent = 0;  // complete town records after the header
   int strayBytes = 0;               // bytes of a partial record at the end

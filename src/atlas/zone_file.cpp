@@ -52,16 +52,31 @@ void ReadZoneFile(pc::Disk& disk, TownTable& table) {
   pc::TextReader file;
   table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
   if (!table.ZoneFilePresent) return;
-  std::unordered_map<std::string, std::string> zones;
+  // The lines follow the atlas's order in the files the tool and the program write (towns without
+  // a zone have no line), so each is looked for in the few towns after the last one matched; a
+  // name out of order is looked up in an index of all names, made the first time one is needed.
+  constexpr int kLookAhead = 8;
+  std::unordered_map<std::string_view, int> slots;
+  const auto slotOf = [&](std::string_view name, int from) {
+    for (int i = from; i <= table.TownCount && i < from + kLookAhead; ++i)
+      if (table.Towns[static_cast<std::size_t>(i)].Name.str() == name) return i;
+    if (slots.empty())
+      for (int i = 1; i <= table.TownCount; ++i)
+        slots[table.Towns[static_cast<std::size_t>(i)].Name] = i;  // the last of a name wins
+    const auto found = slots.find(name);
+    return found == slots.end() ? 0 : found->second;
+  };
+  int next = 1;
   std::string line;
-  while (file.ReadLine(line))
-    if (std::optional<ZoneLine> z = ParseZoneLine(line)) zones[z->town] = std::move(z->zone);
-  file.Close();
-  for (int i = 1; i <= table.TownCount; ++i) {
-    TownRecord& town = table.Towns[static_cast<std::size_t>(i)];
-    if (const auto found = zones.find(town.Name.str()); found != zones.end())
-      town.Zone = found->second;
+  while (file.ReadLine(line)) {
+    std::optional<ZoneLine> z = ParseZoneLine(line);
+    if (!z) continue;
+    const int slot = slotOf(z->town, next);
+    if (slot == 0) continue;
+    table.Towns[static_cast<std::size_t>(slot)].Zone = std::move(z->zone);
+    next = slot + 1;
   }
+  file.Close();
 }
 
 int WriteZoneFile(pc::Disk& disk, const TownTable& table) {

@@ -59,7 +59,6 @@ bool Supports(Adapter a, int driver) {
 }  // namespace
 
 Bgi::Bgi() {
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
   graphdefaults();
 }
 
@@ -262,7 +261,7 @@ Bgi::Clip Bgi::ClipRect() const {
 void Bgi::Plot(int sx, int sy, int color, int op) {
   const Clip c = ClipRect();
   if (sx < c.x1 || sx > c.x2 || sy < c.y1 || sy > c.y2) return;
-  std::uint8_t& px = pixels_[static_cast<std::size_t>(sy) * width_ + sx];
+  std::uint8_t& px = Screen()[static_cast<std::size_t>(sy) * width_ + sx];
   int v = color;
   switch (op) {
     case XOR_PUT:
@@ -289,7 +288,7 @@ void Bgi::FillRect(int x1, int y1, int x2, int y2, std::uint8_t value) {
   x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
   x2 = std::min(x2, c.x2), y2 = std::min(y2, c.y2);
   for (int y = y1; y <= y2; ++y)
-    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x1,
+    std::fill_n(Screen().begin() + static_cast<std::ptrdiff_t>(y) * width_ + x1,
                 std::max(0, x2 - x1 + 1), value);
   ForgetText(x1, y1, x2, y2);
   Changed();
@@ -308,7 +307,7 @@ std::vector<DrawnChar> Bgi::DrawnText() const {
     const Glyph8x8& g = kFont8x8[c.ch];
     bool intact = true;
     for (int r = 0; r < 8 && intact; ++r) {
-      const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(c.y + r) * width_ + c.x;
+      const std::uint8_t* row = Screen().data() + static_cast<std::size_t>(c.y + r) * width_ + c.x;
       for (unsigned bits = g[static_cast<std::size_t>(r)]; bits != 0 && intact; bits &= bits - 1)
         intact = row[7 - std::countr_zero(bits)] == c.colour;
     }
@@ -324,7 +323,7 @@ void Bgi::putpixel(int x, int y, int color) {
 int Bgi::getpixel(int x, int y) const {
   const int sx = x + s_.view.left, sy = y + s_.view.top;
   if (sx < 0 || sx >= width_ || sy < 0 || sy >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(sy) * width_ + sx];
+  return Screen()[static_cast<std::size_t>(sy) * width_ + sx];
 }
 
 // --- Lines and shapes ---
@@ -546,7 +545,7 @@ void Bgi::clearviewport() {
 }
 
 void Bgi::cleardevice() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(Screen().begin(), Screen().end(), 0);
   text_.clear();
   moveto(0, 0);
   Changed();

@@ -187,7 +187,7 @@ class Bgi {
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Row-major colour numbers, Width() x Height().
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& Pixels() const { return Screen(); }
   // 0xRRGGBB of each colour number through the current palette.
   std::array<std::uint32_t, 16> PaletteRgb() const;
   // Grows on every change to the pixels, the palette or the mode.
@@ -222,10 +222,16 @@ class Bgi {
   void FillRect(int x1, int y1, int x2, int y2, std::uint8_t value);  // screen coordinates
   void ForgetText(int x1, int y1, int x2, int y2);  // characters whose box meets the rectangle
   void Changed() { ++version_; }
+  // The pixels come into being, all 0, when first drawn or looked at: a BGI that never shows a
+  // picture (the command line's) costs nothing for them.
+  std::vector<std::uint8_t>& Screen() const {
+    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    return pixels_;
+  }
   int Mask(int color) const { return color & maxcolor_; }
 
   BgiState s_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
   std::vector<DrawnChar> text_;
   int width_ = 640, height_ = 480, maxcolor_ = 15;
   int driver_ = VGA, mode_ = VGAHI;

@@ -353,6 +353,7 @@ int Disk::ResetText(TextReader& f, std::string_view name, std::int64_t max_bytes
   if (fd < 0) return DosCode(-fd, false);
   f.fd_ = fd;
   f.left_ = max_bytes;
+  f.size_ = size;
   f.buf_.clear();
   f.at_ = 0;
   f.ended_ = false;
@@ -543,7 +544,10 @@ int TextReader::Peek() {
   if (fd_ < 0) ThrowRuntimeError(io::kFileNotOpen);
   if (ended_) return -1;
   if (at_ >= buf_.size()) {
-    buf_.resize(static_cast<std::size_t>(std::min<std::int64_t>(64 * 1024, left_)));
+    // Chunks of 64 KB, or the whole of a smaller file (and a byte to find its end).
+    const std::int64_t chunk =
+        std::min<std::int64_t>(64 * 1024, std::max<std::int64_t>(size_ + 1, 512));
+    buf_.resize(static_cast<std::size_t>(std::min<std::int64_t>(chunk, left_)));
     ssize_t r = 0;
     do {
       if (buf_.empty()) break;
@@ -574,15 +578,21 @@ bool TextReader::ReadLine(std::string& line, std::size_t max_chars) {
   line.clear();
   if (Peek() < 0) return false;
   for (;;) {
-    const int c = Peek();
+    if (Peek() < 0) return true;
+    // The buffered run up to a line end or a Ctrl-Z goes in at once.
+    const char* begin = buf_.data() + at_;
+    const char* end = buf_.data() + buf_.size();
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && *stop != '\r' && *stop != 26) ++stop;
+    const std::size_t run = static_cast<std::size_t>(stop - begin);
+    if (line.size() < max_chars) line.append(begin, std::min(run, max_chars - line.size()));
+    at_ += run;
+    if (stop == end) continue;
+    const int c = Peek();  // a Ctrl-Z ends the file here
     if (c < 0) return true;
     ++at_;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      if (Peek() == '\n') ++at_;
-      return true;
-    }
-    if (line.size() < max_chars) line.push_back(static_cast<char>(c));
+    if (c == '\r' && Peek() == '\n') ++at_;
+    return true;
   }
 }
 

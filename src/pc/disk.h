@@ -179,6 +179,7 @@ class TextReader {
   int Peek();  // next byte or -1 at the end; does not consume
   int fd_ = -1;
   std::int64_t left_ = 0;  // bytes that may still be read
+  std::int64_t size_ = 0;  // of the file when it was opened: a small file is read in one chunk
   std::vector<char> buf_;
   std::size_t at_ = 0;
   bool ended_ = false;

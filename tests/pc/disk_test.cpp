@@ -231,6 +231,26 @@ TEST_F(DiskTest, TextLinesAreReadWithAnyLineEnd) {
   EXPECT_EQ(disk.ResetText(r, "nothing.vld"), 2);
 }
 
+TEST_F(DiskTest, TextLinesAcrossTheReadBuffersEdge) {
+  // The reader takes the file 64 KB at a time: a CR LF split by the edge is one line end, and a
+  // line longer than a buffer keeps its first characters.
+  constexpr std::size_t kBuffer = 64 * 1024;
+  std::string text(kBuffer - 1, 'x');
+  text += "\r\nnext\r";
+  text += std::string(2 * kBuffer, 'y') + "\nz";
+  vt::WriteBytes(folder / "worldmap.vld", Bytes(text.begin(), text.end()));
+  pc::TextReader r;
+  ASSERT_EQ(disk.ResetText(r, "worldmap.vld"), 0);
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.ReadLine(line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], std::string(255, 'x'));
+  EXPECT_EQ(lines[1], "next");
+  EXPECT_EQ(lines[2], std::string(255, 'y'));
+  EXPECT_EQ(lines[3], "z");
+}
+
 // A write that the disk refuses (here: the process may not grow a file beyond 100 bytes) is the
 // run-time write error for a record file and a failed Close for a text file (the reports warn
 // about it themselves); either way the old file survives it.
