@@ -78,7 +78,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 done; 1 a write error on standard output (disk full, closed pipe) or no\n"
     "town found by towns; 2 a command line that cannot be taken. The program on the terminal\n"
-    "takes no arguments.\n";
+    "takes no arguments. See also man valdrune.\n";
 
 struct Date {
   int year = 0, month = 0, day = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shell/program_texts.h"
+#include "shell/rounding.h"
 
 namespace vd {
 
@@ -148,7 +149,9 @@ std::string DecimalDegreesText(double degrees) {
 }
 
 std::string UtcOffsetText(long offset_S) {
-  const long minutes = std::lround(static_cast<double>(std::labs(offset_S)) / 60.0);
+  // A local mean time of the early years can be a half minute off the whole; halves go to the
+  // even minute, as every rounding of the program does.
+  const long minutes = static_cast<long>(RoundHalfEven(std::labs(offset_S) / 60.0L));
   return (offset_S < 0 ? "-" : "+") + Format("%02ld:%02ld", minutes / 60, minutes % 60);
 }
 

@@ -53,7 +53,7 @@ std::string JsonPlace(const ExportPlace& place);
 
 // "51.5333": four decimals, north and east positive.
 std::string DecimalDegreesText(double degrees);
-// "+05:30", "-03:00", "+00:00": an offset from UT to the nearest minute.
+// "+05:30", "-03:00", "+00:00": an offset from UT to the nearest minute (a half to the even).
 std::string UtcOffsetText(long offset_S);
 
 // One content line of iCalendar folded as RFC 5545 asks: at most 75 octets a line, each

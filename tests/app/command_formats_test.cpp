@@ -317,6 +317,9 @@ TEST(CommandFormats, JsonHoldsThePlaceAndEachDaysOffset) {
   EXPECT_EQ(vd::UtcOffsetText(-(9 * 3600 + 30 * 60)), "-09:30");
   EXPECT_EQ(vd::UtcOffsetText(0), "+00:00");
   EXPECT_EQ(vd::UtcOffsetText(13 * 3600 + 45 * 60), "+13:45");
+  EXPECT_EQ(vd::UtcOffsetText(7 * 3600 + 6 * 60 + 30), "+07:06");  // Phnom Penh's mean time
+  EXPECT_EQ(vd::UtcOffsetText(7 * 3600 + 7 * 60 + 30), "+07:08");
+  EXPECT_EQ(vd::UtcOffsetText(-(7 * 3600 + 6 * 60 + 31)), "-07:07");
 }
 
 TEST(CommandFormats, QiblaInJson) {
