@@ -48,14 +48,24 @@ fs::path RunningBinary() {
 #endif
 }
 
+// Anything of that name in any letter case counts: a folder holding a DATA.VLD that is not a
+// file is still the user's, and the loaders say what is wrong with it; nothing is written over
+// it either.
 bool HasFile(const fs::path& folder, std::string_view name) {
   const fs::path path = pc::Disk(folder).Resolve(name);
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 bool HasAtlas(const fs::path& folder) {
   return !folder.empty() && HasFile(folder, kAtlasName);
+}
+
+// The installed data is copied from regular files only.
+bool HasInstalled(const fs::path& folder, std::string_view name) {
+  const fs::path path = pc::Disk(folder).Resolve(name);
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string Fault(const std::string& what, const fs::path& path, int error) {
@@ -135,12 +145,12 @@ std::string CopyIn(const fs::path& from, const fs::path& folder, std::string_vie
 std::vector<std::string_view> Missing(const fs::path& folder, const fs::path& installed) {
   std::vector<std::string_view> names;
   if (installed.empty()) return names;
-  if (!HasFile(folder, kAtlasName) && HasFile(installed, kAtlasName)) {
+  if (!HasFile(folder, kAtlasName) && HasInstalled(installed, kAtlasName)) {
     names.push_back(kAtlasName);
-    if (!HasFile(folder, kZoneFileName) && HasFile(installed, kZoneFileName))
+    if (!HasFile(folder, kZoneFileName) && HasInstalled(installed, kZoneFileName))
       names.push_back(kZoneFileName);
   }
-  if (!HasFile(folder, kWorldMapFile) && HasFile(installed, kWorldMapFile))
+  if (!HasFile(folder, kWorldMapFile) && HasInstalled(installed, kWorldMapFile))
     names.push_back(kWorldMapFile);
   return names;
 }
@@ -195,7 +205,7 @@ DataFolder ChooseDataFolder(const DataFolderPlaces& places, DataUse use) {
   fs::path installed;
   for (const fs::path& candidate : places.Installed) {
     chosen.Looked.push_back(candidate);
-    if (HasAtlas(candidate)) {
+    if (HasInstalled(candidate, kAtlasName)) {
       installed = candidate;
       break;
     }

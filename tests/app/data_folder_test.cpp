@@ -65,9 +65,12 @@ TEST_F(DataFolders, TheCurrentFolderWhenItHoldsAnAtlasInAnyCase) {
   EXPECT_TRUE(chosen.AtlasFound);
   EXPECT_EQ(chosen.Problem, "");
   EXPECT_FALSE(fs::exists(Places().UserData)) << "the user's folder is not made";
-  // A folder of that name is no atlas.
+  // Something of that name that is no file still makes the folder the user's: the loaders say
+  // what is wrong with it, rather than another folder's atlas being taken in silence.
   fs::remove(current / "data.vld");
   fs::create_directory(current / "DATA.VLD");
+  EXPECT_EQ(vd::ChooseDataFolder(Places(), vd::DataUse::kReadOnly).Folder, current);
+  fs::remove(current / "DATA.VLD");
   EXPECT_NE(vd::ChooseDataFolder(Places(), vd::DataUse::kReadOnly).Folder, current);
 }
 
