@@ -7,10 +7,12 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/command_stdout.h"
+#include "app/data_folder.h"
 #include "app/main_program.h"
 #include "pc/bgi.h"
 #include "pc/crt.h"
@@ -59,8 +61,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::current_path(folderFault);
   if (argc > 1) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vd::RunCommandLine(args, folderFault ? std::filesystem::path() : folder, std::cout,
-                              std::cerr);
+    return vd::RunCommandLineOnStdout(args, folderFault ? std::filesystem::path() : folder);
   }
   if (folderFault) {
     std::cerr << "valdrune: the current folder cannot be used (" << folderFault.message()
@@ -74,7 +75,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return RunInteractive(folder);
+    const std::optional<std::filesystem::path> dataFolder =
+        vd::ProgramDataFolder(folder, std::cerr);
+    if (!dataFolder) return 1;
+    return RunInteractive(*dataFolder);
   } catch (const std::exception& e) {
     std::cerr << "valdrune: " << e.what() << std::endl;
     return 1;

@@ -4,15 +4,18 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/command_args.h"
 #include "app/command_pc.h"
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
 #include "atlas/atlas_file.h"
 #include "calendar/calendar.h"
 #include "calendar/place_selection.h"
+#include "calendar/time_zone.h"
 #include "qibla/run_qibla.h"
 #include "shell/input_fields.h"
 #include "shell/program_texts.h"
+#include "timetable/export.h"
 #include "timetable/report.h"
 
 namespace vd {
@@ -20,42 +23,68 @@ namespace vd {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: valdrune                          the program on the terminal\n"
-    "       valdrune day PLACE YYYY-MM-DD     the prayer times of one day\n"
-    "       valdrune month PLACE YYYY-MM      the timetable of one month\n"
-    "       valdrune qibla PLACE              the bearing and distance to Makkah\n"
-    "       valdrune towns [TEXT]             the towns of the atlas (whose names hold TEXT)\n"
+    "Usage: valdrune                             the program on the terminal\n"
+    "       valdrune day PLACE [YYYY-MM-DD]      the prayer times of one day\n"
+    "       valdrune month PLACE [YYYY-MM]       the timetable of one month\n"
+    "       valdrune year PLACE [YYYY]           every day of a year\n"
+    "       valdrune qibla PLACE                 the bearing and distance to Makkah\n"
+    "       valdrune towns [TEXT]                the towns of the atlas (whose names hold TEXT)\n"
+    "       valdrune COMMAND --help              the usage of one command\n"
     "       valdrune --help | --version\n"
     "\n"
-    "The reports are written to standard output byte for byte as the program prints them or\n"
-    "saves them to disk. PLACE is a town of DATA.VLD in the current folder, or coordinates in\n"
-    "decimal degrees, north and east positive, in one of two forms:\n"
+    "Without a date, day, month and year take today's on the place's own clock (its time zone,\n"
+    "or the machine's for a place without one).\n"
+    "\n"
+    "--format F, anywhere after the command, chooses the output of day, month and year:\n"
+    "  text  the report, byte for byte as the program prints it or saves it to disk (DOS line\n"
+    "        ends); the default\n"
+    "  csv   a header line, then one line a day: date,fajr,sunrise,zawal,asr1,asr2,maghrib,isha\n"
+    "        and fajr7,isha7 when the defaults show the one-seventh times; HH:MM on the 24-hour\n"
+    "        clock, empty where the report shows ??:??\n"
+    "  json  {\"place\": {name, latitude, longitude, height, zone}, \"days\": [{date, utc_offset,\n"
+    "        times: {fajr, ...}}]}, times \"HH:MM\" or null\n"
+    "  ics   an iCalendar (RFC 5545) with one event for each time the report shows, at its\n"
+    "        instant in UTC, for a calendar program to import\n"
+    "and qibla --format json gives {place, bearing_deg, distance_km, distance_nmi}. The times are\n"
+    "those of the report, rounded to the minute. CSV and JSON end lines with LF, the report and\n"
+    "iCalendar with CR LF.\n"
+    "\n"
+    "PLACE is a town of the atlas, or coordinates in decimal degrees, north and east positive,\n"
+    "in one of two forms:\n"
     "  LAT,LON,ZONE[,HEIGHT]               ZONE a time zone of the system's time-zone database\n"
     "                                      (e.g. -33.8679,151.2073,Australia/Sydney)\n"
     "  LAT,LON[,REFLON[,HEIGHT[,SUMMER]]]  REFLON the longitude of the time zone (hours x 15;\n"
     "                                      by default the longitude's multiple of 15 toward\n"
     "                                      zero), SUMMER 1 when the place keeps summer time (0)\n"
-    "HEIGHT is in metres above sea level (0).\n"
+    "HEIGHT is in metres above sea level (0). Put -- before a PLACE or TEXT that starts with\n"
+    "a dash and is not a number.\n"
     "\n"
     "The clock: a town with a zone in ZONES.VLD (every town that comes with the program) and a\n"
     "place given with ZONE keep the zone's clock of each date from the time-zone database,\n"
     "summer time included. Other towns keep their reference longitude and, when they observe\n"
-    "summer time, the summer-time rule of DEFAULTS.VLD in the current folder (or the built-in\n"
-    "rule). The display options come from DEFAULTS.VLD too; nothing is created or changed.\n"
+    "summer time, the summer-time rule of DEFAULTS.VLD (or the built-in rule). The display\n"
+    "options come from DEFAULTS.VLD too.\n"
     "\n"
-    "valdrune towns prints one town a line in name order, six fields separated by tabs: name,\n"
-    "country, latitude and longitude in decimal degrees, height in metres, zone (- for none).\n";
-
-struct UsageError {
-  std::string message;
-};
+    "Files: DATA.VLD (the atlas), ZONES.VLD, DEFAULTS.VLD and worldmap.vld are read from the\n"
+    "current folder when it holds DATA.VLD; else from $VALDRUNE_HOME when it is set; else from\n"
+    "$XDG_DATA_HOME/valdrune (~/.local/share/valdrune). That folder is made and given the atlas,\n"
+    "zones and world map installed with the program the first time it lacks an atlas; nothing\n"
+    "there is replaced afterwards. Beyond that the commands change no file; the program on the\n"
+    "terminal keeps the atlas, the defaults and saved timetables in the same folder.\n"
+    "\n"
+    "Environment: VALDRUNE_HOME and XDG_DATA_HOME as above; TZ, the machine's time zone;\n"
+    "SOURCE_DATE_EPOCH (seconds since 1970), the iCalendar's DTSTAMP instead of the time of the\n"
+    "run, for output that is the same byte for byte.\n"
+    "\n"
+    "Exit status: 0 done; 1 a write error on standard output (disk full, closed pipe) or no\n"
+    "town found by towns; 2 a command line that cannot be taken. The program on the terminal\n"
+    "takes no arguments. See also man valdrune.\n";
 
 struct Date {
   int year = 0, month = 0, day = 0;
 };
 
-bool Digits(std::string_view s, std::size_t n) {
-  if (s.size() != n) return false;
+bool Digits(std::string_view s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
@@ -67,33 +96,56 @@ int ToInt(std::string_view s) {
   return v;
 }
 
-// YYYY-MM or YYYY-MM-DD, within the years the program takes (1900..2300).
-Date ParseDate(std::string_view text, bool withDay) {
-  const std::string_view form = withDay ? "YYYY-MM-DD" : "YYYY-MM";
-  const bool shape = text.size() == form.size() && text[4] == '-' && Digits(text.substr(0, 4), 4) &&
-                     Digits(text.substr(5, 2), 2) &&
-                     (!withDay || (text[7] == '-' && Digits(text.substr(8, 2), 2)));
-  if (!shape) throw UsageError{"the date must be " + std::string(form)};
-  Date d{ToInt(text.substr(0, 4)), ToInt(text.substr(5, 2)),
-         withDay ? ToInt(text.substr(8, 2)) : 1};
+void CheckDate(const Date& d) {
   if (d.year < 1900 || d.year > 2300) throw UsageError{"the year must be from 1900 to 2300"};
   if (d.month < 1 || d.month > 12) throw UsageError{"the month must be from 01 to 12"};
   const int length = MonthLength(static_cast<std::int16_t>(d.month),
                                  IsLeapYear(static_cast<std::int16_t>(d.year)));
   if (d.day < 1 || d.day > length)
     throw UsageError{"day " + std::to_string(d.day) + " is not in that month"};
+}
+
+// YYYY, YYYY-MM or YYYY-MM-DD (parts 1, 2 or 3), within the years the program takes.
+Date ParseDate(std::string_view text, int parts) {
+  constexpr std::string_view kForms[] = {"YYYY", "YYYY-MM", "YYYY-MM-DD"};
+  const std::string_view form = kForms[parts - 1];
+  bool shape = text.size() == form.size() && Digits(text.substr(0, 4));
+  if (shape && parts > 1) shape = text[4] == '-' && Digits(text.substr(5, 2));
+  if (shape && parts > 2) shape = text[7] == '-' && Digits(text.substr(8, 2));
+  if (!shape) throw UsageError{"the date must be " + std::string(form)};
+  const Date d{ToInt(text.substr(0, 4)), parts > 1 ? ToInt(text.substr(5, 2)) : 1,
+               parts > 2 ? ToInt(text.substr(8, 2)) : 1};
+  CheckDate(d);
   return d;
 }
 
+// Today on the place's clock: its zone's, or the machine's for a place without one (or with a
+// zone the database lacks, which is said when the days are computed).
+Date Today(const GlobalState& g, const CommandContext& context) {
+  std::optional<CivilDate> today;
+  if (!g.PlaceZone.empty()) today = ZoneDateAt(g.PlaceZone, context.now);
+  if (!today) today = ZoneDateAt("", context.now);
+  const Date d{today->Year, today->Month, today->Day};
+  CheckDate(d);
+  return d;
+}
+
+// The date operand, checked before any file is read; empty for today.
+std::optional<Date> DateOperand(const CommandArgs& a, int parts) {
+  if (a.operands.size() < 2) return std::nullopt;
+  return ParseDate(a.operands[1], parts);
+}
+
 // What the date questions of a run leave in the state. A zone the database does not hold is
-// said, as the program says it on its screen.
+// said once, as the program says it on its screen.
 void SetYearAndMonth(Program& p, const Date& d, std::ostream& err) {
   GlobalState& g = p.g;
   g.Year = static_cast<std::int16_t>(d.year);
   g.LeapYear = IsLeapYear(p);
   g.Month = static_cast<std::int16_t>(d.month);
+  const bool told = g.ZoneNoticeShown == 1;
   ComputeSummerLimits(p);
-  if (!g.PlaceZone.empty() && g.ZoneClockInUse == 0)
+  if (!told && !g.PlaceZone.empty() && g.ZoneClockInUse == 0)
     err << "valdrune: the time zone " << Quoted(g.PlaceZone)
         << " is not in the system's time-zone database; the clock follows DATA.VLD and "
            "DEFAULTS.VLD\n";
@@ -114,41 +166,135 @@ void PrintLines(std::ostream& out, const std::vector<std::string>& lines,
   for (const auto& l : lines) out << l << lineEnd;
 }
 
-void Prepare(CommandPc& pc, std::string_view place) {
-  Program& p = pc.program;
+std::string Joined(const std::vector<std::filesystem::path>& folders) {
+  std::string s;
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == folders.size() ? " or " : ", ") + folders[i].string();
+  return s;
+}
+
+// The files a command reads, from the context's folder.
+class Files {
+ public:
+  Files(const CommandContext& context, std::ostream& err) : folder_(Choose(context, err)) {
+    pc_.emplace(folder_.Folder, err);
+  }
+  Program& program() { return pc_->program; }
+  bool AtlasFound() const { return pc_->AtlasFound(); }
+  // What is said when the atlas was not found.
+  std::string NoAtlas() const {
+    return "no atlas found (DATA.VLD is not in " + Joined(folder_.Looked) +
+           "); only the built-in GREENWICH is known";
+  }
+
+ private:
+  static DataFolder Choose(const CommandContext& context, std::ostream& err) {
+    if (context.folder) return DataFolder{*context.folder, true, {*context.folder}, {}};
+    DataFolder chosen = ChooseDataFolder(*context.places, DataUse::kReadOnly);
+    if (!chosen.Problem.empty()) err << "valdrune: " << chosen.Problem << "\n";
+    return chosen;
+  }
+  DataFolder folder_;
+  std::optional<CommandPc> pc_;
+};
+
+void Prepare(Files& files, std::string_view place) {
+  Program& p = files.program();
   SetProgramTexts(p.g);
-  if (std::string fault = SetPlaceFromArgument(p, place); !fault.empty()) throw UsageError{fault};
+  if (std::string fault = SetPlaceFromArgument(p, place); !fault.empty()) {
+    if (!files.AtlasFound() && !IsCoordinates(place))
+      fault = "unknown town " + Quoted(place) + ": " + files.NoAtlas();
+    throw UsageError{fault};
+  }
 }
 
-int DayCommand(const std::vector<std::string>& args, const std::filesystem::path& folder,
-               std::ostream& out, std::ostream& err) {
-  if (args.size() != 3) throw UsageError{"usage: valdrune day PLACE YYYY-MM-DD"};
-  const Date date = ParseDate(args[2], true);
-  CommandPc pc(folder, err);
-  Prepare(pc, args[1]);
-  Program& p = pc.program;
+std::chrono::system_clock::time_point Stamp(const CommandContext& context) {
+  return context.stamp.value_or(context.now);
+}
+
+// The days of the months first..last of a year in one of the formats for other programs.
+void WriteDays(Program& p, int year, int firstMonth, int lastMonth, OutputFormat format,
+               const CommandContext& context, std::ostream& out, std::ostream& err) {
+  GlobalState& g = p.g;
+  DaysWriter writer(format, out, ExportPlaceOf(g), ExportTimesOf(g), UtcOf(Stamp(context)));
+  for (int month = firstMonth; month <= lastMonth; ++month) {
+    SetYearAndMonth(p, Date{year, month, 1}, err);
+    const int days = MonthLength(p, g.Month);
+    for (int day = 1; day <= days; ++day) {
+      ComputeDay(p, day);
+      writer.Write(ExportDayOf(g));
+    }
+  }
+  writer.Finish();
+}
+
+int DayCommand(const CommandArgs& a, const CommandContext& context, std::ostream& out,
+               std::ostream& err) {
+  const std::optional<Date> given = DateOperand(a, 3);
+  Files files(context, err);
+  Prepare(files, a.operands[0]);
+  Program& p = files.program();
+  const Date date = given ? *given : Today(p.g, context);
   SetYearAndMonth(p, date, err);
+  if (a.format == OutputFormat::kText) {
+    ComputeDay(p, date.day);
+    PrintLines(out, OneDayFileLines(p.g), kFileLineEnd);
+    return 0;
+  }
+  DaysWriter writer(a.format, out, ExportPlaceOf(p.g), ExportTimesOf(p.g), UtcOf(Stamp(context)));
   ComputeDay(p, date.day);
-  PrintLines(out, OneDayFileLines(p.g), kFileLineEnd);
+  writer.Write(ExportDayOf(p.g));
+  writer.Finish();
   return 0;
 }
 
-int MonthCommand(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                 std::ostream& out, std::ostream& err) {
-  if (args.size() != 3) throw UsageError{"usage: valdrune month PLACE YYYY-MM"};
-  const Date date = ParseDate(args[2], false);
-  CommandPc pc(folder, err);
-  Prepare(pc, args[1]);
-  WriteMonthTable(pc.program, date.year, date.month, out, err);
+int MonthCommand(const CommandArgs& a, const CommandContext& context, std::ostream& out,
+                 std::ostream& err) {
+  const std::optional<Date> given = DateOperand(a, 2);
+  Files files(context, err);
+  Prepare(files, a.operands[0]);
+  Program& p = files.program();
+  const Date date = given ? *given : Today(p.g, context);
+  if (a.format == OutputFormat::kText)
+    WriteMonthTable(p, date.year, date.month, out, err);
+  else
+    WriteDays(p, date.year, date.month, date.month, a.format, context, out, err);
   return 0;
 }
 
-int QiblaCommand(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                 std::ostream& out, std::ostream& err) {
-  if (args.size() != 2) throw UsageError{"usage: valdrune qibla PLACE"};
-  CommandPc pc(folder, err);
-  Prepare(pc, args[1]);
-  PrintLines(out, QiblaCommandLines(pc.program));
+int YearCommand(const CommandArgs& a, const CommandContext& context, std::ostream& out,
+                std::ostream& err) {
+  const std::optional<Date> given = DateOperand(a, 1);
+  Files files(context, err);
+  Prepare(files, a.operands[0]);
+  Program& p = files.program();
+  const Date date = given ? *given : Today(p.g, context);
+  if (a.format != OutputFormat::kText) {
+    WriteDays(p, date.year, 1, 12, a.format, context, out, err);
+    return 0;
+  }
+  for (int month = 1; month <= 12; ++month) WriteMonthTable(p, date.year, month, out, err);
+  return 0;
+}
+
+int QiblaCommand(const CommandArgs& a, const CommandContext& context, std::ostream& out,
+                 std::ostream& err) {
+  Files files(context, err);
+  Prepare(files, a.operands[0]);
+  Program& p = files.program();
+  const std::vector<std::string> lines = QiblaCommandLines(p);
+  if (a.format == OutputFormat::kText) {
+    PrintLines(out, lines);
+    return 0;
+  }
+  const GlobalState& g = p.g;
+  char bearing[32];
+  std::snprintf(bearing, sizeof bearing, "%.2f", static_cast<double>(g.QiblaBearing));
+  const bool failed = g.QiblaFailed == 1;
+  out << "{\"place\": " << JsonPlace(ExportPlaceOf(g))
+      << ", \"bearing_deg\": " << (failed ? "null" : bearing)
+      << ", \"distance_km\": " << (failed ? "null" : std::to_string(g.Kilometres))
+      << ", \"distance_nmi\": " << (failed ? "null" : std::to_string(g.NauticalMiles)) << "}\n";
   return 0;
 }
 
@@ -160,54 +306,62 @@ std::string Printable(std::string_view text) {
   return s;
 }
 
-// "51.5333" for 51:32 N: four decimals, north and east positive.
-std::string Degrees4(long double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
-  return std::string(text) == "-0.0000" ? "0.0000" : text;
-}
-
-int TownsCommand(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                 std::ostream& out, std::ostream& err) {
-  if (args.size() > 2) throw UsageError{"usage: valdrune towns [TEXT]"};
-  const std::string text = args.size() == 2 ? UpperCaseCopy(args[1]) : "";
-  CommandPc pc(folder, err);
-  SortAtlas(pc.program);
-  const TownTable& t = pc.program.atlas;
+int TownsCommand(const CommandArgs& a, const CommandContext& context, std::ostream& out,
+                 std::ostream& err) {
+  const std::string text = a.operands.empty() ? "" : UpperCaseCopy(a.operands[0]);
+  Files files(context, err);
+  if (!files.AtlasFound()) err << "valdrune: " << files.NoAtlas() << "\n";
+  SortAtlas(files.program());
+  const TownTable& t = files.program().atlas;
   int shown = 0;
   for (int i = 1; i <= t.TownCount; ++i) {
     const TownRecord& town =
         t.Towns[static_cast<std::size_t>(t.SortIndex[static_cast<std::size_t>(i)])];
     if (town.Name.str().find(text) == std::string::npos) continue;
     out << Printable(town.Name) << '\t' << Printable(town.Country) << '\t'
-        << Degrees4(town.Latitude.Value()) << '\t' << Degrees4(town.Longitude.Value()) << '\t'
-        << town.Height << '\t' << (town.Zone.empty() ? "-" : town.Zone) << '\n';
+        << DecimalDegreesText(static_cast<double>(town.Latitude.Value())) << '\t'
+        << DecimalDegreesText(static_cast<double>(town.Longitude.Value())) << '\t' << town.Height
+        << '\t' << (town.Zone.empty() ? "-" : town.Zone) << '\n';
     ++shown;
   }
   if (shown > 0) return 0;
   if (text.empty())
     err << "valdrune: the atlas holds no towns\n";
   else
-    err << "valdrune: no town of the atlas has " << Quoted(args[1]) << " in its name\n";
+    err << "valdrune: no town of the atlas has " << Quoted(a.operands[0]) << " in its name\n";
   return 1;
 }
 
-using Command = int (*)(const std::vector<std::string>&, const std::filesystem::path&,
-                        std::ostream&, std::ostream&);
+using Command = int (*)(const CommandArgs&, const CommandContext&, std::ostream&, std::ostream&);
 
-// The report commands; a new one (qibla) goes here.
+// What runs each command of CommandSpecs.
 struct NamedCommand {
   std::string_view name;
   Command run;
 };
 constexpr NamedCommand kCommands[] = {
-    {"day", DayCommand},
-    {"month", MonthCommand},
-    {"qibla", QiblaCommand},
-    {"towns", TownsCommand},
+    {"day", DayCommand},     {"month", MonthCommand}, {"year", YearCommand},
+    {"qibla", QiblaCommand}, {"towns", TownsCommand},
 };
 
+bool CurrentFolderGone(const CommandContext& context) {
+  return context.folder ? context.folder->empty() : context.places->Current.empty();
+}
+
+std::string CommandHelp(const CommandSpec& c) {
+  std::string text = "Usage: " + std::string(c.usage) + " [OPTION...]\n\n" + std::string(c.about);
+  if (c.name != "towns")
+    text +=
+        "PLACE is a town of the atlas, LAT,LON,ZONE[,HEIGHT] or "
+        "LAT,LON[,REFLON[,HEIGHT[,SUMMER]]]\n(see valdrune --help).\n";
+  return text + "\nOptions:\n" + OptionsHelp(c);
+}
+
 }  // namespace
+
+CommandContext::CommandContext(const std::filesystem::path& f) : folder(f) {}
+
+CommandContext::CommandContext(DataFolderPlaces p) : places(std::move(p)) {}
 
 void WriteMonthTable(Program& p, int year, int month, std::ostream& out, std::ostream& err) {
   GlobalState& g = p.g;
@@ -224,31 +378,27 @@ void WriteMonthTable(Program& p, int year, int month, std::ostream& out, std::os
   PrintLines(out, TableNotes(g), kFileLineEnd);
 }
 
-int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::path& folder,
+int RunCommandLine(const std::vector<std::string>& args, const CommandContext& context,
                    std::ostream& out, std::ostream& err) {
   try {
-    if (args.empty()) throw UsageError{"no command given (see valdrune --help)"};
-    if (args[0] == "--help" || args[0] == "-h") {
-      if (args.size() != 1) throw UsageError{"--help takes no arguments"};
-      out << kHelp;
-      return 0;
-    }
-    if (args[0] == "--version") {
-      if (args.size() != 1) throw UsageError{"--version takes no arguments"};
+    const CommandArgs a = ParseCommandArgs(args);
+    if (a.version) {
       out << "Valdrune " << kVersionText << "\n";
       return 0;
     }
-    for (const NamedCommand& c : kCommands) {
-      if (args[0] != c.name) continue;
-      if (folder.empty()) {
-        // The current folder was deleted under the shell: there is nowhere to read the atlas.
-        err << "valdrune: the current folder cannot be used (it may have been deleted); change "
-               "to a folder that exists\n";
-        return 1;
-      }
-      return c.run(args, folder, out, err);
+    if (a.help) {
+      out << (a.command ? CommandHelp(*a.command) : std::string(kHelp));
+      return 0;
     }
-    throw UsageError{"unknown command " + Quoted(args[0]) + " (see valdrune --help)"};
+    if (CurrentFolderGone(context)) {
+      // The current folder was deleted under the shell: the files cannot be looked for.
+      err << "valdrune: the current folder cannot be used (it may have been deleted); change "
+             "to a folder that exists\n";
+      return 1;
+    }
+    for (const NamedCommand& c : kCommands)
+      if (a.command->name == c.name) return c.run(a, context, out, err);
+    throw UsageError{"unknown command " + Quoted(args[0])};
   } catch (const UsageError& e) {
     err << "valdrune: " << e.message << "\n";
     return 2;

@@ -1,22 +1,42 @@
 #pragma once
-// Reports without the dialogs: valdrune day|month|qibla ..., --help, --version.
+// Reports without the dialogs: valdrune day|month|year|qibla|towns ..., --help, --version.
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/data_folder.h"
 
 namespace vd {
 
 struct Program;
 
+// What a command line runs in.
+struct CommandContext {
+  // A folder chosen already: its files are read as they are (tests, tools).
+  CommandContext(const std::filesystem::path& folder);  // NOLINT: a folder is a context
+  // The data folder chosen from these places when a command first needs its files.
+  explicit CommandContext(DataFolderPlaces places);
+
+  std::optional<std::filesystem::path> folder;
+  std::optional<DataFolderPlaces> places;
+  // "Today" is the date of this instant on the place's clock.
+  std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+  // When the output was made, for iCalendar's DTSTAMP; now when empty.
+  std::optional<std::chrono::system_clock::time_point> stamp;
+};
+
 // What `valdrune month` does once the folder is read and the place is in the state: the month's
 // table as the program saves it, to out.
 void WriteMonthTable(Program& p, int year, int month, std::ostream& out, std::ostream& err);
 
-// args excludes the program name. Works in `folder` (DATA.VLD, DEFAULTS.VLD are read there); an
-// empty folder (the current one is gone) leaves only --help and --version, the reports exit 1.
-int RunCommandLine(const std::vector<std::string>& args, const std::filesystem::path& folder,
+// args excludes the program name. Exit codes: 0 done, 1 nothing to show (no such town in
+// `towns`) or no current folder (it was deleted: only --help and --version answer), 2 a usage
+// error (said on err, nothing on out).
+int RunCommandLine(const std::vector<std::string>& args, const CommandContext& context,
                    std::ostream& out, std::ostream& err);
 
 }  // namespace vd

@@ -89,7 +89,11 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
   const int atlasResult = ReadAtlasTable(p.disk, p.atlas, image);
   if (atlasResult == pc::io::kOk) {
     for (const std::string& m : AtlasDamageMessages(image)) err << "valdrune: " << m << "\n";
-  } else if (!AtlasFileMissing(atlasResult)) {
+  } else if (AtlasFileMissing(atlasResult)) {
+    atlasFound_ = false;
+    p.atlas.TownCount = 1;
+    p.atlas.Towns[1] = GreenwichTown();
+  } else {
     const std::string why = p.disk.ReadRefusal("DATA.VLD");
     err << "valdrune: " << (why.empty() ? std::string(kAtlasUnreadableMessage) : why)
         << "; no towns loaded\n";
@@ -147,14 +151,18 @@ std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out) {
   return {};
 }
 
+bool IsCoordinates(std::string_view place) {
+  const char first = place.empty() ? ' ' : place[0];
+  return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.';
+}
+
 std::string SetPlaceFromArgument(Program& p, std::string_view place) {
   GlobalState& g = p.g;
   if (place.empty()) return "the place is empty";
   for (char c : place)
     if (static_cast<unsigned char>(c) < 32 || c == 127)
       return "the place holds a control character";
-  const char first = place[0];
-  if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.') {
+  if (IsCoordinates(place)) {
     PlaceCoordinates c;
     if (std::string fault = ParseCoordinates(place, c); !fault.empty()) return fault;
     // Named by its position, which always fits the 15 characters of a place name.

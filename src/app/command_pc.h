@@ -16,17 +16,21 @@ namespace vd {
 
 class CommandPc {
  public:
-  // Reads DEFAULTS.VLD (built-in values when it is missing) and DATA.VLD (no towns when it is
-  // missing) in folder; a damaged defaults field is reported on err and replaced by its built-in
-  // value, as the interactive program does.
+  // Reads DEFAULTS.VLD (built-in values when it is missing) and DATA.VLD in folder; a damaged
+  // defaults field is reported on err and replaced by its built-in value, as the interactive
+  // program does. Without DATA.VLD the atlas is GREENWICH alone, the one the program would make.
   CommandPc(const std::filesystem::path& folder, std::ostream& err);
   ~CommandPc();
   CommandPc(const CommandPc&) = delete;
   CommandPc& operator=(const CommandPc&) = delete;
 
+  // False when the folder holds no DATA.VLD.
+  bool AtlasFound() const { return atlasFound_; }
+
  private:
   struct Devices;
   std::unique_ptr<Devices> devices_;
+  bool atlasFound_ = true;
 
  public:
   Program& program;
@@ -38,6 +42,9 @@ class CommandPc {
 // positive; REFLON defaults to the zone suggested by the coordinate entry, HEIGHT and SUMMER to 0.
 // Returns an empty string, or the message for the user.
 std::string SetPlaceFromArgument(Program& p, std::string_view place);
+// True when PLACE is given as coordinates (it starts with a digit, a sign or a point), else it
+// names a town.
+bool IsCoordinates(std::string_view place);
 
 // An argument quoted in a message, with control characters shown as '?' so that none reaches
 // the terminal.

@@ -121,4 +121,33 @@ std::optional<ZoneSummer> ZoneSummerOf(std::string_view zone, int year) {
   return s;
 }
 
+std::optional<CivilDate> ZoneDateAt(std::string_view zone,
+                                    std::chrono::system_clock::time_point now) {
+  absl::TimeZone tz = absl::LocalTimeZone();
+  if (!zone.empty()) {
+    const std::optional<absl::TimeZone> named = Load(zone);
+    if (!named) return std::nullopt;
+    tz = *named;
+  }
+  const absl::CivilDay day = absl::ToCivilDay(absl::FromChrono(now), tz);
+  return CivilDate{static_cast<int>(day.year()), day.month(), day.day()};
+}
+
+namespace {
+
+UtcClock ClockOf(const absl::CivilSecond& s) {
+  return {static_cast<int>(s.year()), s.month(), s.day(), s.hour(), s.minute(), s.second()};
+}
+
+}  // namespace
+
+UtcClock UtcOfLocal(const CivilDate& date, long minutes, long offset_S) {
+  const absl::CivilSecond midnight(date.Year, date.Month, date.Day);
+  return ClockOf(midnight + (minutes * 60 - offset_S));
+}
+
+UtcClock UtcOf(std::chrono::system_clock::time_point instant) {
+  return ClockOf(absl::ToCivilSecond(absl::FromChrono(instant), absl::UTCTimeZone()));
+}
+
 }  // namespace vd

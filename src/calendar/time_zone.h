@@ -1,13 +1,14 @@
 #pragma once
 // The clock of a time zone, from the system's time-zone database (tzdata, read one zone at a time
-// through Abseil): the offset from UT at local noon of a date, the zone's standard time, and the
-// days of a year on which its summer time is in force.
+// through Abseil): the offset from UT at local noon of a date, the zone's standard time, the
+// days of a year on which its summer time is in force, and today's date on the zone's clock.
 //
 // Standard time is taken as the lower of the offsets on either side of a seasonal change: where a
 // zone marks its winter clock as the exception (Europe/Dublin, Africa/Casablanca), the lower one
 // is still called standard and the higher one summer time, as users and the older form of the
 // database see them.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -41,5 +42,25 @@ struct ZoneSummer {
   double Shift_HOURS = 1;
 };
 std::optional<ZoneSummer> ZoneSummerOf(std::string_view zone, int year);
+
+struct CivilDate {
+  int Year = 0, Month = 0, Day = 0;
+  bool operator==(const CivilDate&) const = default;
+};
+// The date the zone's clock shows at the instant now; an empty name is the machine's own zone
+// (TZ, else the system's local time). Empty when the zone is not in the database.
+std::optional<CivilDate> ZoneDateAt(std::string_view zone,
+                                    std::chrono::system_clock::time_point now);
+
+// A reading of the UT clock, to the second.
+struct UtcClock {
+  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+  bool operator==(const UtcClock&) const = default;
+};
+// The UT reading of a local clock that runs offset_S seconds ahead of UT, minutes after the
+// local midnight that starts date (outside 0..1439 for the days either side).
+UtcClock UtcOfLocal(const CivilDate& date, long minutes, long offset_S);
+// The UT reading of an instant.
+UtcClock UtcOf(std::chrono::system_clock::time_point instant);
 
 }  // namespace vd

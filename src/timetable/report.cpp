@@ -66,25 +66,18 @@ std::string LatitudeText(const GlobalState& g) {
 
 // The time lines of the one-day report: label, then the time or "??:??".
 std::vector<std::string> OneDayTimeLines(const GlobalState& g) {
-  const ClockTimes c = ToClockTime(g.Times);
-  const DayTimes& t = g.Times;
+  static constexpr std::string_view kLabels[] = {
+      "   Fajr (1/7 rule)........", "   Fajr...................", "   Sunrise................",
+      "   Zawal..................", "   Asr [1]................", "   Asr [2]................",
+      "   Maghrib/Sunset.........", "   Isha...................", "   Isha (1/7 rule)........"};
   std::vector<std::string> lines;
-  auto line = [&](std::string_view label, const ClockTime& time, bool undefined) {
-    lines.push_back(std::string(label) + (undefined ? "??:??" : Clock(time)));
-  };
-  if (g.FajrOption != kTwilightTimeOnly)
-    line("   Fajr (1/7 rule)........", c.Fajr7, t.SunUndefined == 1);
-  if (g.FajrOption != kSeventhTimeOnly)
-    line("   Fajr...................", c.Fajr, t.TwilightUndefined == 1);
-  line("   Sunrise................", c.Sunrise, t.SunUndefined == 1);
-  line("   Zawal..................", c.Zawal, false);
-  if (g.AsrOption != kAsr2Only) line("   Asr [1]................", c.Asr1, t.Asr1Undefined == 1);
-  if (g.AsrOption != kAsr1Only) line("   Asr [2]................", c.Asr2, t.Asr2Undefined == 1);
-  line("   Maghrib/Sunset.........", c.Maghrib, t.SunUndefined == 1);
-  if (g.IshaOption != kSeventhTimeOnly)
-    line("   Isha...................", c.Isha, t.TwilightUndefined == 1);
-  if (g.IshaOption != kTwilightTimeOnly)
-    line("   Isha (1/7 rule)........", c.Isha7, t.SunUndefined == 1);
+  for (const PrayerTime which : kPrayerTimes) {
+    if (!TimeShown(g, which)) continue;
+    const std::string_view label = kLabels[static_cast<int>(which)];
+    lines.push_back(std::string(label) + (TimeUndefined(g.Times, which)
+                                              ? std::string("??:??")
+                                              : Clock(ClockTimeOf(TimeValue(g.Times, which)))));
+  }
   return lines;
 }
 
@@ -338,19 +331,72 @@ void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
 
 }  // namespace
 
-ClockTime ClockTimeOf(long double hours) {
+long ClockMinutesOf(long double hours) {
   // A dawn before midnight belongs to the evening before and a night time after midnight to the
   // morning after; shown as such they stay clock times.
-  while (hours < 0) hours += 24;
-  ClockTime c;
-  c.hours = static_cast<int>(TruncToward0(hours));
-  c.minutes = static_cast<int>(RoundHalfEven((hours - c.hours) * 60.0L));
-  if (c.minutes == 60) {
-    c.hours += 1;
-    c.minutes = 0;
+  long days = 0;
+  while (hours < 0) {
+    hours += 24;
+    --days;
   }
-  c.hours %= 24;  // after the carry, so 23:59.99 is 0:00
-  return c;
+  const long whole = static_cast<long>(TruncToward0(hours));
+  const long minutes = static_cast<long>(RoundHalfEven((hours - whole) * 60.0L));
+  return days * 1440 + whole * 60 + minutes;  // 60 minutes carry into the hour
+}
+
+ClockTime ClockTimeOf(long double hours) {
+  const long minutes = ClockMinutesOf(hours);
+  const long inDay = (minutes % 1440 + 1440) % 1440;  // so 23:59.99 is 0:00
+  return {static_cast<int>(inDay / 60), static_cast<int>(inDay % 60)};
+}
+
+long double TimeValue(const DayTimes& t, PrayerTime which) {
+  static constexpr Real6 DayTimes::*kMembers[] = {
+      &DayTimes::Fajr7, &DayTimes::Fajr,    &DayTimes::Sunrise, &DayTimes::Zawal, &DayTimes::Asr1,
+      &DayTimes::Asr2,  &DayTimes::Maghrib, &DayTimes::Isha,    &DayTimes::Isha7};
+  return t.*kMembers[static_cast<int>(which)];
+}
+
+bool TimeUndefined(const DayTimes& t, PrayerTime which) {
+  switch (which) {
+    case PrayerTime::kFajr:
+    case PrayerTime::kIsha:
+      return t.TwilightUndefined == 1;
+    case PrayerTime::kFajr7:
+    case PrayerTime::kSunrise:
+    case PrayerTime::kMaghrib:
+    case PrayerTime::kIsha7:
+      return t.SunUndefined == 1;
+    case PrayerTime::kAsr1:
+      return t.Asr1Undefined == 1;
+    case PrayerTime::kAsr2:
+      return t.Asr2Undefined == 1;
+    case PrayerTime::kZawal:
+      return false;
+  }
+  return false;
+}
+
+bool TimeShown(const GlobalState& g, PrayerTime which) {
+  switch (which) {
+    case PrayerTime::kFajr7:
+      return g.FajrOption != kTwilightTimeOnly;
+    case PrayerTime::kFajr:
+      return g.FajrOption != kSeventhTimeOnly;
+    case PrayerTime::kAsr1:
+      return g.AsrOption != kAsr2Only;
+    case PrayerTime::kAsr2:
+      return g.AsrOption != kAsr1Only;
+    case PrayerTime::kIsha:
+      return g.IshaOption != kSeventhTimeOnly;
+    case PrayerTime::kIsha7:
+      return g.IshaOption != kTwilightTimeOnly;
+    case PrayerTime::kSunrise:
+    case PrayerTime::kZawal:
+    case PrayerTime::kMaghrib:
+      return true;
+  }
+  return false;
 }
 
 ClockTimes ToClockTime(const DayTimes& t) {

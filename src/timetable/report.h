@@ -27,6 +27,22 @@ struct ClockTime {
 // Every time is brought into 0:00..23:59: before midnight (below 0 h) it is the clock time of the
 // evening before, at 24 h or more that of the morning after.
 ClockTime ClockTimeOf(long double hours);
+// The same clock time as minutes after the midnight that starts the day, not brought into the
+// day: below 0 on the evening before, 1440 or more on the morning after. ClockTimeOf is this
+// reading of the clock.
+long ClockMinutesOf(long double hours);
+
+// The nine times of a day, in the order of the one-day report.
+enum class PrayerTime { kFajr7, kFajr, kSunrise, kZawal, kAsr1, kAsr2, kMaghrib, kIsha, kIsha7 };
+inline constexpr PrayerTime kPrayerTimes[] = {
+    PrayerTime::kFajr7,   PrayerTime::kFajr, PrayerTime::kSunrise,
+    PrayerTime::kZawal,   PrayerTime::kAsr1, PrayerTime::kAsr2,
+    PrayerTime::kMaghrib, PrayerTime::kIsha, PrayerTime::kIsha7};
+long double TimeValue(const DayTimes& times, PrayerTime which);
+// True where the reports show "??" instead of the time.
+bool TimeUndefined(const DayTimes& times, PrayerTime which);
+// True when the display options of the defaults show the time in the one-day report.
+bool TimeShown(const GlobalState& g, PrayerTime which);
 
 struct ClockTimes {
   ClockTime Fajr, Sunrise, Zawal, Asr1, Asr2, Maghrib, Isha, Fajr7, Isha7;

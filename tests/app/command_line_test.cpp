@@ -141,15 +141,23 @@ TEST_F(CommandLine, NothingIsCreatedInTheFolder) {
   vt::ScratchFolder empty;
   EXPECT_EQ(Valdrune({"day", "10,20", "2000-01-01"}, empty.Path()).code, 0);
   EXPECT_TRUE(fs::is_empty(empty.Path()));
-  const Result town = Valdrune({"day", "GREENWICH", "2000-01-01"}, empty.Path());
-  EXPECT_EQ(town.code, 2) << "no atlas, no towns";
+  // Without an atlas the town is the one the program would make, and for any other the user
+  // is told where the atlas was looked for.
+  const Result greenwich = Valdrune({"day", "GREENWICH", "2000-01-01"}, empty.Path());
+  EXPECT_EQ(greenwich.code, 0) << greenwich.err;
+  EXPECT_EQ(greenwich.err, "");
+  const Result town = Valdrune({"day", "LONDON", "2000-01-01"}, empty.Path());
+  EXPECT_EQ(town.code, 2);
+  EXPECT_EQ(town.err, "valdrune: unknown town \"LONDON\": no atlas found (DATA.VLD is not in " +
+                          empty.Path().string() + "); only the built-in GREENWICH is known\n");
+  EXPECT_TRUE(fs::is_empty(empty.Path()));
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
   const Result help = Valdrune({"--help"}, pc.folder.Path());
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.out.find("valdrune day PLACE YYYY-MM-DD"), std::string::npos);
-  EXPECT_NE(help.out.find("valdrune month PLACE YYYY-MM"), std::string::npos);
+  EXPECT_NE(help.out.find("valdrune day PLACE [YYYY-MM-DD]"), std::string::npos);
+  EXPECT_NE(help.out.find("valdrune month PLACE [YYYY-MM]"), std::string::npos);
   const Result version = Valdrune({"--version"}, pc.folder.Path());
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "Valdrune Version 2.5\n");
@@ -162,7 +170,6 @@ TEST_F(CommandLine, EveryBadArgumentIsAOneLineUsageError) {
       {"--help", "x"},
       {"--version", "x"},
       {"day"},
-      {"day", "GREENWICH"},
       {"day", "GREENWICH", "1995-12-15", "extra"},
       {"day", "GREENWICH", "1995-12-32"},
       {"day", "GREENWICH", "1995-02-29"},
@@ -219,6 +226,8 @@ TEST_F(CommandLine, ControlCharactersAreNotEchoed) {
 
 TEST_F(CommandLine, ValidEdgesOfTheRanges) {
   const std::vector<std::vector<std::string>> cases = {
+      {"day", "GREENWICH"},
+      {"month", "GREENWICH"},
       {"day", "GREENWICH", "1996-02-29"},
       {"day", "GREENWICH", "1900-01-01"},
       {"day", "GREENWICH", "2300-12-31"},
@@ -229,7 +238,7 @@ TEST_F(CommandLine, ValidEdgesOfTheRanges) {
   };
   for (const auto& args : cases) {
     const Result r = Valdrune(args, pc.folder.Path());
-    EXPECT_EQ(r.code, 0) << args[1] << " " << args[2] << ": " << r.err;
+    EXPECT_EQ(r.code, 0) << args[1] << " " << args.back() << ": " << r.err;
     EXPECT_FALSE(r.out.empty());
   }
 }
@@ -442,7 +451,10 @@ TEST(CommandLineZones, TownsListsTheAtlasInNameOrder) {
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "valdrune: no town of the atlas has \"Lahore\" in its name\n");
   vt::ScratchFolder empty;
-  EXPECT_EQ(Valdrune({"towns"}, empty.Path()).code, 1);
+  const Result builtIn = Valdrune({"towns"}, empty.Path());
+  EXPECT_EQ(builtIn.code, 0);
+  EXPECT_EQ(builtIn.out, "GREENWICH\tENGLAND\t51.5333\t0.0000\t110\t-\n");
+  EXPECT_NE(builtIn.err.find("no atlas found"), std::string::npos) << builtIn.err;
   EXPECT_EQ(Valdrune({"towns", "a", "b"}, empty.Path()).code, 2);
   EXPECT_NE(Valdrune({"--help"}, empty.Path()).out.find("valdrune towns [TEXT]"),
             std::string::npos);

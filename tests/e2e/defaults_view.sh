@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Main-menu choice 6 on a fresh folder: start-up creates DEFAULTS.VLD, the view screen lists the
-# built-in defaults, Esc goes back to the menu, and the file holds the 108 bytes of a fresh start.
+# Main-menu choice 6 on a fresh start in an empty folder: the program keeps its files in the
+# user's data folder, where start-up creates DEFAULTS.VLD; the view screen lists the built-in
+# defaults, Esc goes back to the menu, and the file holds the 108 bytes of a fresh start. Nothing
+# is written to the folder the program was started in.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 e2e_start
+DEFAULTS="$E2E_DIR/.local/share/valdrune/DEFAULTS.VLD"
 
 e2e_run
 e2e_wait_text "is not present in the same directory..."
 e2e_wait_text "New DEFAULTS.VLD has been created"
 e2e_wait_text "M A I N   M E N U" 15
-[ "$(stat -c %s "$E2E_DIR/DEFAULTS.VLD")" = 108 ] || e2e_fail "DEFAULTS.VLD is not 108 bytes"
+[ "$(stat -c %s "$DEFAULTS")" = 108 ] || e2e_fail "DEFAULTS.VLD is not 108 bytes"
+[ ! -e "$E2E_DIR/DEFAULTS.VLD" ] || e2e_fail "DEFAULTS.VLD was written to the current folder"
 
 e2e_keys 6
 e2e_wait_text "CURRENT DEFAULT SETTINGS"
@@ -22,13 +26,17 @@ e2e_assert_row 18 4 "                          ends on last Sunday of month 10"
 e2e_assert_row 22 4 "                    Press SPACE BAR to make changes..."
 
 # Into the questions and out again with Esc: nothing is saved.
-before=$(od -An -tx1 "$E2E_DIR/DEFAULTS.VLD")
+before=$(od -An -tx1 "$DEFAULTS")
 e2e_keys Space
 e2e_wait_text "The current default city is GREENWICH"
 e2e_keys Escape
 e2e_wait_text "M A I N   M E N U"
-[ "$(od -An -tx1 "$E2E_DIR/DEFAULTS.VLD")" = "$before" ] || e2e_fail "Esc changed DEFAULTS.VLD"
+[ "$(od -An -tx1 "$DEFAULTS")" = "$before" ] || e2e_fail "Esc changed DEFAULTS.VLD"
 
 e2e_keys x
 code=$(e2e_wait_exit 15)
 [ "$code" = 0 ] || e2e_fail "exit code $code, expected 0"
+cmp -s "$E2E_SRC/data/DATA.VLD" "$E2E_DIR/.local/share/valdrune/DATA.VLD" ||
+  e2e_fail "the user's folder was not given the shipped atlas"
+[ "$(ls -A "$E2E_DIR" | tr '\n' ' ')" = ".exit .local " ] ||
+  e2e_fail "written to the current folder: $(ls -A "$E2E_DIR")"

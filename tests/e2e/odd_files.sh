@@ -43,7 +43,7 @@ gone="$E2E_DIR/gone"
 mkdir "$gone"
 run_in_gone() { (cd "$gone" && rmdir "$gone" && "$E2E_BIN" "$@"); }
 out=$(run_in_gone --help 2>&1) || e2e_fail "--help failed in a deleted folder: $out"
-grep -qF "valdrune day PLACE YYYY-MM-DD" <<<"$out" || e2e_fail "--help printed: $out"
+grep -qF "valdrune day PLACE [YYYY-MM-DD]" <<<"$out" || e2e_fail "--help printed: $out"
 mkdir "$gone"
 out=$(run_in_gone --version 2>&1) || e2e_fail "--version failed in a deleted folder: $out"
 mkdir "$gone"

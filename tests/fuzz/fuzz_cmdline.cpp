@@ -1,4 +1,5 @@
-// The command line of the reports: valdrune day|month|qibla ARGS. The input's first byte picks
+// The command line of the reports: valdrune day|month|qibla ARGS (or any command and options
+// taken from the input). The input's first byte picks
 // the command (or none: the first argument is then taken from the input as well) and the folder
 // it runs in; the rest are the arguments, separated by NUL bytes as argv holds them. Checks the
 // exit codes, that a usage error says so on standard error alone, that no control character of
@@ -155,13 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream out, err;
   const int code = vd::RunCommandLine(args, folders.paths[where], out, err);
-  Check(code == 0 || code == 2);
+  // 1 only for a towns listing that matched nothing.
+  Check(code == 0 || code == 2 || (code == 1 && !args.empty() && args[0] == "towns"));
   if (code == 2) {
     Check(out.str().empty());
     Check(err.str().rfind("valdrune: ", 0) == 0);
     Check(err.str().back() == '\n');
   } else {
-    Check(!out.str().empty());
+    Check(!out.str().empty() || code == 1);
   }
   Check(!HasControl(err.str()));
   Check(Snap(folders.paths[where]) == folders.before[where]);

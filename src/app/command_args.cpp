@@ -1,0 +1,168 @@
+#include "app/command_args.h"
+
+#include <algorithm>
+
+#include "app/command_pc.h"
+
+namespace vd {
+
+namespace {
+
+struct OptionSpec {
+  std::string_view name;       // after "--"
+  std::string_view valueName;  // empty for an option without a value
+  std::string_view help;
+  void (*apply)(const CommandSpec& command, CommandArgs& args, std::string_view value);
+};
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (!text.empty()) {
+    const std::size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + 1);
+  }
+  return parts;
+}
+
+void ApplyFormat(const CommandSpec& command, CommandArgs& args, std::string_view value) {
+  constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
+      {"text", OutputFormat::kText},
+      {"csv", OutputFormat::kCsv},
+      {"json", OutputFormat::kJson},
+      {"ics", OutputFormat::kIcs},
+  };
+  const std::vector<std::string_view> allowed = Split(command.formats, '|');
+  if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) {
+    for (const auto& [name, format] : kFormats)
+      if (name == value) args.format = format;
+    return;
+  }
+  throw UsageError{"the format of " + std::string(command.name) + " is one of " +
+                   std::string(command.formats) + ", not " + Quoted(value)};
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"format", "F", "the form of the output (text, the default, is the report)", ApplyFormat},
+};
+
+const OptionSpec* FindOption(const CommandSpec& command, std::string_view name) {
+  const std::vector<std::string_view> taken = Split(command.options, ' ');
+  if (std::find(taken.begin(), taken.end(), name) == taken.end()) return nullptr;
+  for (const OptionSpec& o : kOptions)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+std::string FirstLine(std::string_view text) {
+  return std::string(text.substr(0, text.find('\n')));
+}
+
+// "-33.9,151.2" is an operand (a place in the south or west); "-x" is an option.
+bool LooksLikeOption(std::string_view word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  return !((word[1] >= '0' && word[1] <= '9') || word[1] == '.');
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& CommandSpecs() {
+  static const std::vector<CommandSpec> kSpecs = {
+      {"day", 1, 2, "valdrune day PLACE [YYYY-MM-DD]",
+       "The prayer times of one day; without a date, today on the place's clock.\n", "format",
+       "text|csv|json|ics"},
+      {"month", 1, 2, "valdrune month PLACE [YYYY-MM]",
+       "The timetable of one month; without a month, this month on the place's clock.\n", "format",
+       "text|csv|json|ics"},
+      {"year", 1, 2, "valdrune year PLACE [YYYY]",
+       "Every day of a year (the text is the twelve monthly timetables); without a year, this\n"
+       "year on the place's clock.\n",
+       "format", "text|csv|json|ics"},
+      {"qibla", 1, 1, "valdrune qibla PLACE",
+       "The bearing from true north and the great-circle distance to Makkah.\n", "format",
+       "text|json"},
+      {"towns", 0, 1, "valdrune towns [TEXT]",
+       "The towns of the atlas in name order (only those whose names hold TEXT, in any case),\n"
+       "one a line: name, country, latitude, longitude (decimal degrees, north and east\n"
+       "positive), height in metres and time zone (- for none), separated by tabs.\n",
+       "", ""},
+  };
+  return kSpecs;
+}
+
+CommandArgs ParseCommandArgs(const std::vector<std::string>& args) {
+  CommandArgs parsed;
+  if (args.empty()) throw UsageError{"no command given (see valdrune --help)"};
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h" || first == "--version") {
+    if (args.size() != 1) throw UsageError{first + " takes no arguments"};
+    parsed.help = first != "--version";
+    parsed.version = first == "--version";
+    return parsed;
+  }
+  for (const CommandSpec& c : CommandSpecs())
+    if (c.name == first) parsed.command = &c;
+  if (parsed.command == nullptr)
+    throw UsageError{"unknown command " + Quoted(first) + " (see valdrune --help)"};
+  const CommandSpec& command = *parsed.command;
+  const std::string seeHelp = " (see valdrune " + std::string(command.name) + " --help)";
+
+  bool operandsOnly = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view word = args[i];
+    if (operandsOnly || !LooksLikeOption(word)) {
+      parsed.operands.emplace_back(word);
+      continue;
+    }
+    if (word == "--") {
+      operandsOnly = true;
+      continue;
+    }
+    if (word == "--help" || word == "-h") {
+      parsed.help = true;
+      return parsed;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string_view name =
+        word.substr(0, 2) == "--"
+            ? word.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2)
+            : std::string_view();
+    const OptionSpec* option = name.empty() ? nullptr : FindOption(command, name);
+    if (option == nullptr)
+      throw UsageError{"unknown option " + Quoted(word.substr(0, std::min(equals, word.size()))) +
+                       seeHelp};
+    std::string_view value;
+    if (option->valueName.empty()) {
+      if (equals != std::string_view::npos)
+        throw UsageError{"--" + std::string(name) + " takes no value" + seeHelp};
+    } else if (equals != std::string_view::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      throw UsageError{"--" + std::string(name) + " needs a value" + seeHelp};
+    }
+    option->apply(command, parsed, value);
+  }
+  if (parsed.operands.size() < command.minOperands || parsed.operands.size() > command.maxOperands)
+    throw UsageError{"usage: " + FirstLine(command.usage)};
+  return parsed;
+}
+
+std::string OptionsHelp(const CommandSpec& command) {
+  std::string text;
+  for (const std::string_view name : Split(command.options, ' ')) {
+    const OptionSpec* o = FindOption(command, name);
+    if (o == nullptr) continue;
+    std::string left = "  --" + std::string(o->name);
+    if (!o->valueName.empty()) left += " " + std::string(o->valueName);
+    if (o->apply == ApplyFormat) left = "  --format " + std::string(command.formats);
+    left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
+    text += left + std::string(o->help) + "\n";
+  }
+  text += "  --help                      this text\n";
+  return text;
+}
+
+}  // namespace vd

@@ -1,0 +1,15 @@
+#pragma once
+// The command line on the process's standard output: every write is checked, and one that fails
+// (a full disk, a closed pipe) is said on standard error with exit code 1, never a silent success.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vd {
+
+// args excludes the program name; the data folder is chosen from `current` and the environment.
+int RunCommandLineOnStdout(const std::vector<std::string>& args,
+                           const std::filesystem::path& current);
+
+}  // namespace vd

@@ -1,0 +1,243 @@
+#include "app/data_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <system_error>
+
+#include "atlas/zone_file.h"
+#include "pc/disk.h"
+#include "qibla/world_map.h"
+
+namespace vd {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kAtlasName = "DATA.VLD";
+// The installed files are small; anything larger is not one of them.
+constexpr std::streamsize kLargestSeedFile = 4 << 20;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+fs::path RunningBinary() {
+  std::error_code ec;
+#if defined(__APPLE__)
+  char buffer[4096];
+  std::uint32_t size = sizeof buffer;
+  if (_NSGetExecutablePath(buffer, &size) == 0) return fs::canonical(buffer, ec);
+  return {};
+#else
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self;
+#endif
+}
+
+// Anything of that name in any letter case counts: a folder holding a DATA.VLD that is not a
+// file is still the user's, and the loaders say what is wrong with it; nothing is written over
+// it either.
+bool HasFile(const fs::path& folder, std::string_view name) {
+  const fs::path path = pc::Disk(folder).Resolve(name);
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool HasAtlas(const fs::path& folder) {
+  return !folder.empty() && HasFile(folder, kAtlasName);
+}
+
+// The installed data is copied from regular files only.
+bool HasInstalled(const fs::path& folder, std::string_view name) {
+  const fs::path path = pc::Disk(folder).Resolve(name);
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Fault(const std::string& what, const fs::path& path, int error) {
+  return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// The folder and any missing folders above it, private to the user as a data folder should be.
+std::string MakeFolder(const fs::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return Fault("cannot make the data folder", folder, ENOTDIR);
+  }
+  if (folder.has_parent_path() && folder.parent_path() != folder) {
+    if (std::string fault = MakeFolder(folder.parent_path()); !fault.empty()) return fault;
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return Fault("cannot make the data folder", folder, errno);
+  return {};
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// One installed file into the folder: written to a temporary file beside it, flushed, then
+// linked in under its name, which fails rather than replace a file that appeared meanwhile.
+std::string CopyIn(const fs::path& from, const fs::path& folder, std::string_view name) {
+  std::ifstream in(from, std::ios::binary);
+  std::string bytes;
+  if (in) {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!in && !in.eof()) return Fault("cannot read", from, EIO);
+  if (static_cast<std::streamsize>(bytes.size()) > kLargestSeedFile)
+    return Fault("cannot read", from, EFBIG);
+  // Named as the disk layer names its temporary files, so that one left by a run that was
+  // killed is cleared by the next save of that name.
+  const fs::path target = folder / std::string(name);
+  const fs::path temp =
+      folder / ("." + std::string(name) + "." + std::to_string(::getpid()) + "-0.tmp");
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Fault("cannot write in", folder, errno);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST) {
+    // A file system without hard links: the file goes in by a rename, after one more look.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+      ok = false;
+      error = errno;
+    }
+  }
+  ::unlink(temp.c_str());
+  if (!ok) return Fault("cannot write", target, error);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+// What SeedDataFolder would copy.
+std::vector<std::string_view> Missing(const fs::path& folder, const fs::path& installed) {
+  std::vector<std::string_view> names;
+  if (installed.empty()) return names;
+  if (!HasFile(folder, kAtlasName) && HasInstalled(installed, kAtlasName)) {
+    names.push_back(kAtlasName);
+    if (!HasFile(folder, kZoneFileName) && HasInstalled(installed, kZoneFileName))
+      names.push_back(kZoneFileName);
+  }
+  if (!HasFile(folder, kWorldMapFile) && HasInstalled(installed, kWorldMapFile))
+    names.push_back(kWorldMapFile);
+  return names;
+}
+
+}  // namespace
+
+DataFolderPlaces DataFolderPlacesOf(const fs::path& current) {
+  DataFolderPlaces places;
+  places.Current = current;
+  if (const std::string home = Environment("VALDRUNE_HOME"); !home.empty()) {
+    std::error_code ec;
+    places.ValdruneHome = fs::absolute(home, ec);
+    if (ec) places.ValdruneHome = home;
+  }
+  // The base directory specification ignores a relative XDG_DATA_HOME.
+  const fs::path xdg = Environment("XDG_DATA_HOME");
+  if (xdg.is_absolute())
+    places.UserData = xdg / "valdrune";
+  else if (const std::string home = Environment("HOME"); !home.empty())
+    places.UserData = fs::path(home) / ".local" / "share" / "valdrune";
+  const fs::path binary = RunningBinary();
+  if (!binary.empty()) {
+    const fs::path folder = binary.parent_path();
+    places.Installed.push_back((folder / ".." / "share" / "valdrune").lexically_normal());
+#if defined(VALDRUNE_BUILD_TREE) && defined(VALDRUNE_SOURCE_DATA)
+    // A binary that has not been installed runs from the build tree it was made in and takes
+    // the data of its checkout; once installed, the checkout is never looked at.
+    std::error_code ec;
+    if (fs::equivalent(folder, VALDRUNE_BUILD_TREE, ec) && !ec)
+      places.Installed.emplace_back(VALDRUNE_SOURCE_DATA);
+#endif
+  }
+  return places;
+}
+
+DataFolder ChooseDataFolder(const DataFolderPlaces& places, DataUse use) {
+  DataFolder chosen;
+  chosen.Looked.push_back(places.Current);
+  if (HasAtlas(places.Current)) {
+    chosen.Folder = places.Current;
+    chosen.AtlasFound = true;
+    return chosen;
+  }
+  const fs::path user = !places.ValdruneHome.empty() ? places.ValdruneHome : places.UserData;
+  if (user.empty()) {
+    // Nowhere of the user's own: the current folder, the DOS way.
+    chosen.Folder = places.Current;
+    return chosen;
+  }
+  chosen.Looked.push_back(user);
+  chosen.Folder = user;
+  fs::path installed;
+  for (const fs::path& candidate : places.Installed) {
+    chosen.Looked.push_back(candidate);
+    if (HasInstalled(candidate, kAtlasName)) {
+      installed = candidate;
+      break;
+    }
+  }
+  const bool seed = !Missing(user, installed).empty();
+  if (seed || use == DataUse::kReadWrite) {
+    chosen.Problem = MakeFolder(user);
+    if (chosen.Problem.empty() && seed) chosen.Problem = SeedDataFolder(user, installed);
+  }
+  chosen.AtlasFound = HasAtlas(user);
+  if (!chosen.AtlasFound && use == DataUse::kReadOnly && !installed.empty()) {
+    chosen.Folder = installed;
+    chosen.AtlasFound = true;
+  }
+  return chosen;
+}
+
+std::optional<fs::path> ProgramDataFolder(const fs::path& current, std::ostream& err) {
+  const DataFolder chosen = ChooseDataFolder(DataFolderPlacesOf(current), DataUse::kReadWrite);
+  if (!chosen.Problem.empty()) {
+    err << "valdrune: " << chosen.Problem << std::endl;
+    return std::nullopt;
+  }
+  return chosen.Folder;
+}
+
+std::string SeedDataFolder(const fs::path& folder, const fs::path& installed) {
+  for (const std::string_view name : Missing(folder, installed)) {
+    if (std::string fault = CopyIn(pc::Disk(installed).Resolve(name), folder, name); !fault.empty())
+      return fault;
+  }
+  return {};
+}
+
+}  // namespace vd

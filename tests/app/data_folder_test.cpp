@@ -1,0 +1,170 @@
+// Which folder the program and the command line use, and the seeding of the user's folder from
+// the installed data: the current folder when it holds an atlas, else $VALDRUNE_HOME, else the
+// user's data folder; the installed files go in only where nothing of that name is.
+
+#include "app/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "support/headless_pc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(VALDRUNE_SOURCE_DIR) / "data";
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A current folder, a home for the user's folder and an installed data folder.
+class DataFolders : public ::testing::Test {
+ protected:
+  DataFolders() {
+    fs::create_directories(installed);
+    for (const char* f : {"DATA.VLD", "ZONES.VLD", "worldmap.vld"})
+      fs::copy_file(kData / f, installed / f);
+    fs::create_directories(current);
+  }
+  vd::DataFolderPlaces Places() const {
+    vd::DataFolderPlaces p;
+    p.Current = current;
+    p.UserData = root / "home" / ".local" / "share" / "valdrune";
+    p.Installed = {root / "nothing-here", installed};
+    return p;
+  }
+  std::vector<std::string> Names(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  vt::ScratchFolder root;
+  fs::path current = root / "work";
+  fs::path installed = root / "usr" / "share" / "valdrune";
+};
+
+TEST_F(DataFolders, TheCurrentFolderWhenItHoldsAnAtlasInAnyCase) {
+  Write(current / "data.vld", "x");
+  const vd::DataFolder chosen = vd::ChooseDataFolder(Places(), vd::DataUse::kReadWrite);
+  EXPECT_EQ(chosen.Folder, current);
+  EXPECT_TRUE(chosen.AtlasFound);
+  EXPECT_EQ(chosen.Problem, "");
+  EXPECT_FALSE(fs::exists(Places().UserData)) << "the user's folder is not made";
+  // Something of that name that is no file still makes the folder the user's: the loaders say
+  // what is wrong with it, rather than another folder's atlas being taken in silence.
+  fs::remove(current / "data.vld");
+  fs::create_directory(current / "DATA.VLD");
+  EXPECT_EQ(vd::ChooseDataFolder(Places(), vd::DataUse::kReadOnly).Folder, current);
+  fs::remove(current / "DATA.VLD");
+  EXPECT_NE(vd::ChooseDataFolder(Places(), vd::DataUse::kReadOnly).Folder, current);
+}
+
+TEST_F(DataFolders, TheUsersFolderIsMadeAndSeededOnce) {
+  const vd::DataFolderPlaces places = Places();
+  const vd::DataFolder chosen = vd::ChooseDataFolder(places, vd::DataUse::kReadOnly);
+  EXPECT_EQ(chosen.Folder, places.UserData);
+  EXPECT_TRUE(chosen.AtlasFound);
+  EXPECT_EQ(chosen.Problem, "");
+  EXPECT_EQ(Names(places.UserData),
+            (std::vector<std::string>{"DATA.VLD", "ZONES.VLD", "worldmap.vld"}))
+      << "no temporary file is left";
+  for (const char* f : {"DATA.VLD", "ZONES.VLD", "worldmap.vld"})
+    EXPECT_EQ(Read(places.UserData / f), Read(installed / f)) << f;
+  struct stat st {};
+  ASSERT_EQ(::stat(places.UserData.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(fs::is_empty(current));
+
+  // The user's own files are never replaced, even when one of them is gone.
+  Write(places.UserData / "DATA.VLD", "mine");
+  fs::remove(places.UserData / "worldmap.vld");
+  fs::remove(places.UserData / "ZONES.VLD");
+  vd::ChooseDataFolder(places, vd::DataUse::kReadWrite);
+  EXPECT_EQ(Read(places.UserData / "DATA.VLD"), "mine");
+  EXPECT_FALSE(fs::exists(places.UserData / "ZONES.VLD")) << "zones only with their atlas";
+  EXPECT_EQ(Read(places.UserData / "worldmap.vld"), Read(installed / "worldmap.vld"));
+}
+
+TEST_F(DataFolders, ValdruneHomeComesBeforeTheUsersFolder) {
+  vd::DataFolderPlaces places = Places();
+  places.ValdruneHome = root / "elsewhere" / "prayer";
+  const vd::DataFolder chosen = vd::ChooseDataFolder(places, vd::DataUse::kReadOnly);
+  EXPECT_EQ(chosen.Folder, places.ValdruneHome);
+  EXPECT_TRUE(fs::exists(places.ValdruneHome / "DATA.VLD"));
+  EXPECT_FALSE(fs::exists(places.UserData));
+}
+
+TEST_F(DataFolders, NothingInstalled) {
+  vd::DataFolderPlaces places = Places();
+  places.Installed = {root / "nothing-here"};
+  // The command line makes nothing it could not fill ...
+  const vd::DataFolder readOnly = vd::ChooseDataFolder(places, vd::DataUse::kReadOnly);
+  EXPECT_FALSE(readOnly.AtlasFound);
+  EXPECT_FALSE(fs::exists(places.UserData));
+  EXPECT_EQ(readOnly.Looked,
+            (std::vector<fs::path>{current, places.UserData, root / "nothing-here"}));
+  // ... the program makes its folder, where it will create the atlas as on a first start.
+  const vd::DataFolder program = vd::ChooseDataFolder(places, vd::DataUse::kReadWrite);
+  EXPECT_EQ(program.Folder, places.UserData);
+  EXPECT_TRUE(fs::is_directory(places.UserData));
+  EXPECT_FALSE(program.AtlasFound);
+  // Nowhere of the user's own: the current folder, as on DOS.
+  places.UserData.clear();
+  EXPECT_EQ(vd::ChooseDataFolder(places, vd::DataUse::kReadWrite).Folder, current);
+}
+
+TEST_F(DataFolders, AUsersFolderThatCannotBeMade) {
+  vd::DataFolderPlaces places = Places();
+  fs::create_directories(places.UserData.parent_path());
+  Write(places.UserData, "a file where the folder should be");
+  const vd::DataFolder program = vd::ChooseDataFolder(places, vd::DataUse::kReadWrite);
+  EXPECT_NE(program.Problem.find("cannot make the data folder " + places.UserData.string()),
+            std::string::npos)
+      << program.Problem;
+  // The command line says so and reads the installed data where it is.
+  const vd::DataFolder readOnly = vd::ChooseDataFolder(places, vd::DataUse::kReadOnly);
+  EXPECT_FALSE(readOnly.Problem.empty());
+  EXPECT_EQ(readOnly.Folder, installed);
+  EXPECT_TRUE(readOnly.AtlasFound);
+}
+
+TEST_F(DataFolders, TheCommandLineReadsTheChosenFolder) {
+  vd::CommandContext context(Places());
+  std::ostringstream out, err;
+  EXPECT_EQ(vd::RunCommandLine({"towns", "LAHORE"}, context, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("LAHORE\tPAKISTAN\t", 0), 0u) << out.str();
+  EXPECT_TRUE(fs::is_empty(current));
+
+  // Nothing anywhere: the towns command and a town say where the atlas was looked for.
+  vd::DataFolderPlaces none = Places();
+  none.Installed = {root / "nothing-here"};
+  none.UserData = root / "other-home";
+  std::ostringstream out2, err2;
+  EXPECT_EQ(vd::RunCommandLine({"day", "LAHORE"}, vd::CommandContext(none), out2, err2), 2);
+  EXPECT_EQ(err2.str(), "valdrune: unknown town \"LAHORE\": no atlas found (DATA.VLD is not in " +
+                            current.string() + ", " + none.UserData.string() + " or " +
+                            (root / "nothing-here").string() +
+                            "); only the built-in GREENWICH is known\n");
+  // --help reads no folder and makes none.
+  std::ostringstream out3, err3;
+  EXPECT_EQ(vd::RunCommandLine({"--help"}, vd::CommandContext(Places()), out3, err3), 0);
+  EXPECT_EQ(vd::RunCommandLine({"day", "--help"}, vd::CommandContext(none), out3, err3), 0);
+  EXPECT_FALSE(fs::exists(none.UserData));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The command line's exits when standard output fails: a full disk (/dev/full), a pipe whose
+# reader is gone and a closed standard output are each a message on standard error and exit
+# code 1, for a report and for --help alike; a usage error is exit code 2 with nothing on
+# standard output.
+set -euo pipefail
+BIN=$(realpath "$1")
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/valdrune-output.XXXXXX")
+trap 'rm -rf "$TMP"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+mkdir "$TMP/work" "$TMP/home"
+cd "$TMP/work"
+export HOME="$TMP/home"
+
+# Runs valdrune ARGS with its standard output as $how; prints "CODE<tab>STDERR".
+run_to() {
+  local how=$1
+  shift
+  set +e
+  case $how in
+    full) "$BIN" "$@" >/dev/full 2>"$TMP/err" ;;
+    closed) "$BIN" "$@" >&- 2>"$TMP/err" ;;
+    # A pipe whose reading end is closed before valdrune starts: every write meets EPIPE.
+    pipe) python3 -c '
+import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+sys.exit(subprocess.run(sys.argv[1:], stdout=w).returncode)' "$BIN" "$@" 2>"$TMP/err" ;;
+  esac
+  local code=$?
+  set -e
+  printf '%s\t%s' "$code" "$(cat "$TMP/err")"
+}
+
+for how in full closed pipe; do
+  [ "$how" = full ] && [ ! -w /dev/full ] && continue
+  [ "$how" = pipe ] && ! command -v python3 >/dev/null && continue
+  for args in "month 51.5,0 2026-01" "day 51.5,0 2026-01-01 --format ics" "year 51.5,0 2026 --format json" "--help" "day --help"; do
+    # shellcheck disable=SC2086
+    result=$(run_to "$how" $args)
+    code=${result%%$'\t'*}
+    err=${result#*$'\t'}
+    [ "$code" = 1 ] || fail "valdrune $args to a $how output: exit $code ($err)"
+    grep -q '^valdrune: cannot write to standard output: ' <<<"$err" ||
+      fail "valdrune $args to a $how output said: $err"
+  done
+done
+grep -q 'No space left on device' < <(run_to full month 51.5,0 2026-01) || fail "no reason given"
+grep -q 'Broken pipe' < <(run_to pipe month 51.5,0 2026-01) || fail "no reason given"
+
+# A usage error writes nothing to standard output, so a full one changes nothing.
+set +e
+out=$("$BIN" day 51.5,0 --bogus 2>"$TMP/err")
+code=$?
+set -e
+[ "$code" = 2 ] && [ -z "$out" ] || fail "a usage error: exit $code, output $out"
+grep -q '^valdrune: unknown option "--bogus"' "$TMP/err" || fail "usage error said: $(cat "$TMP/err")"
+[ -z "$(ls -A "$TMP/work")" ] || fail "files were written: $(ls -A "$TMP/work")"
+echo "cli_output: ok"

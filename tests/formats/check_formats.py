@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""valdrune's output for other programs, read by standard parsers.
+
+  check_formats.py VALDRUNE SOURCE_DIR same-times
+      For random town-days (VALDRUNE_SEED sets them; the seed is printed) the text report, the
+      CSV (csv module) and the JSON (json module) give the same times, and the JSON's utc_offset
+      is the zone's offset at local noon by Python's zoneinfo. The JSON of month, year and qibla
+      parses and holds every day.
+  check_formats.py VALDRUNE SOURCE_DIR ics
+      The iCalendar of a month parses with the icalendar library and holds one event for each
+      time of each day, at the instant of the local clock time less the zone's offset at noon of
+      that date (zoneinfo, not our code). Exits 77 (skipped) without the library.
+"""
+
+import calendar
+import csv
+import datetime
+import io
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from zoneinfo import ZoneInfo
+
+SKIP = 77
+KEYS = ["fajr", "sunrise", "zawal", "asr1", "asr2", "maghrib", "isha"]
+LABELS = {"Fajr": "fajr", "Sunrise": "sunrise", "Zawal": "zawal", "Asr [1]": "asr1",
+          "Asr [2]": "asr2", "Maghrib/Sunset": "maghrib", "Isha": "isha"}
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+class Valdrune:
+    """The binary in a scratch folder holding the shipped atlas and zones."""
+
+    def __init__(self, binary, source):
+        self.binary = binary
+        self.folder = tempfile.mkdtemp(prefix="valdrune-formats-")
+        for name in ("DATA.VLD", "ZONES.VLD"):
+            shutil.copy(os.path.join(source, "data", name), self.folder)
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.folder,
+                    "TZ": "UTC"}
+
+    def __call__(self, *args):
+        done = subprocess.run([self.binary, *args], cwd=self.folder, env=self.env,
+                              capture_output=True, check=False)
+        if done.returncode != 0:
+            raise SystemExit(f"valdrune {' '.join(args)}: exit {done.returncode}: "
+                             f"{done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def close(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def towns(run):
+    rows = [line.split("\t") for line in run("towns").decode().splitlines()]
+    return [{"name": r[0], "zone": None if r[5] == "-" else r[5]} for r in rows]
+
+
+def report_times(text):
+    times = {}
+    for line in text.decode("latin-1").split("\r\n"):
+        m = re.fullmatch(r"   (.+?)\.+([ 0-9]\d:\d\d|\?\?:\?\?)", line)
+        if m and m.group(1) in LABELS:
+            t = m.group(2)
+            times[LABELS[m.group(1)]] = None if t == "??:??" else t.replace(" ", "0")
+    return times
+
+
+def noon_offset_minutes(zone, date):
+    noon = datetime.datetime(date.year, date.month, date.day, 12, tzinfo=ZoneInfo(zone))
+    return round(noon.utcoffset().total_seconds() / 60)
+
+
+def offset_text(minutes):
+    sign = "-" if minutes < 0 else "+"
+    return f"{sign}{abs(minutes) // 60:02d}:{abs(minutes) % 60:02d}"
+
+
+def random_date(rng):
+    first = datetime.date(1900, 1, 1).toordinal()
+    last = datetime.date(2300, 12, 31).toordinal()
+    return datetime.date.fromordinal(rng.randint(first, last))
+
+
+def same_times(run, rng):
+    atlas = towns(run)
+    check(len(atlas) >= 800, f"the atlas lists {len(atlas)} towns")
+    for _ in range(50):
+        town = rng.choice(atlas)
+        date = random_date(rng).isoformat()
+        case = f"{town['name']} {date}"
+        text = report_times(run("day", town["name"], date))
+        rows = list(csv.DictReader(io.StringIO(run("day", town["name"], date, "--format",
+                                                   "csv").decode())))
+        doc = json.loads(run("day", town["name"], date, "--format", "json"))
+        check(len(rows) == 1 and list(rows[0]) == ["date"] + KEYS, f"{case}: CSV {rows}")
+        check(len(doc["days"]) == 1, f"{case}: JSON days")
+        day = doc["days"][0]
+        check(rows[0]["date"] == date and day["date"] == date, f"{case}: dates")
+        check(set(text) == set(KEYS) and set(day["times"]) == set(KEYS), f"{case}: names")
+        for key in KEYS:
+            want = text.get(key)
+            check((rows[0][key] or None) == want, f"{case}: CSV {key} {rows[0][key]} != {want}")
+            check(day["times"][key] == want, f"{case}: JSON {key} {day['times'][key]} != {want}")
+        check(doc["place"]["name"] == town["name"] and doc["place"]["zone"] == town["zone"],
+              f"{case}: place {doc['place']}")
+        if town["zone"]:
+            want = offset_text(noon_offset_minutes(town["zone"], datetime.date.fromisoformat(date)))
+            check(day["utc_offset"] == want, f"{case}: utc_offset {day['utc_offset']} != {want}")
+
+    for _ in range(3):
+        town = rng.choice(atlas)["name"]
+        year, month = rng.randint(1900, 2300), rng.randint(1, 12)
+        doc = json.loads(run("month", town, f"{year:04d}-{month:02d}", "--format", "json"))
+        days = calendar.monthrange(year, month)[1]
+        check([d["date"] for d in doc["days"]] ==
+              [f"{year:04d}-{month:02d}-{d:02d}" for d in range(1, days + 1)],
+              f"{town} {year}-{month}: the month's days")
+    year = rng.randint(1900, 2300)
+    doc = json.loads(run("year", "MAKKAH", str(year), "--format", "json"))
+    check(len(doc["days"]) == (366 if calendar.isleap(year) else 365), f"MAKKAH {year}: days")
+    for town in rng.sample(atlas, 5):
+        q = json.loads(run("qibla", town["name"], "--format", "json"))
+        check(set(q) == {"place", "bearing_deg", "distance_km", "distance_nmi"}, f"qibla {q}")
+        if q["bearing_deg"] is not None:
+            check(0 <= q["bearing_deg"] < 360 and 0 <= q["distance_km"] <= 20038,
+                  f"qibla {town['name']}: {q}")
+
+
+def ics(run, rng):
+    try:
+        import icalendar
+    except ImportError:
+        print("skipped: the icalendar library is missing (Debian: apt-get install "
+              "python3-icalendar)")
+        return SKIP
+    atlas = {t["name"]: t for t in towns(run)}
+    # Clocks that change within the month, Isha after midnight, the midnight sun, a half-hour
+    # zone and one a day ahead of its longitude; then a few chosen at random.
+    months = [("LONDON", 2026, 3), ("SYDNEY", 2026, 4), ("STOCKHOLM", 2026, 4),
+              ("TROMSO", 2026, 6), ("DELHI", 2026, 1), ("NUKUALOFA", 2026, 7)]
+    months = [m for m in months if m[0] in atlas]
+    for _ in range(4):
+        months.append((rng.choice(sorted(atlas)), rng.randint(1970, 2100), rng.randint(1, 12)))
+    for name, year, month in months:
+        zone = atlas[name]["zone"]
+        case = f"{name} {year}-{month:02d}"
+        raw = run("month", name, f"{year:04d}-{month:02d}", "--format", "ics")
+        check(raw.endswith(b"\r\n") and b"\n" not in raw.replace(b"\r\n", b""),
+              f"{case}: every line ends with CR LF")
+        check(all(len(line) <= 75 for line in raw.split(b"\r\n")), f"{case}: lines over 75")
+        cal = icalendar.Calendar.from_ical(raw)
+        check(str(cal.get("VERSION")) == "2.0" and cal.get("PRODID"), f"{case}: calendar")
+        rows = csv.DictReader(io.StringIO(run("month", name, f"{year:04d}-{month:02d}",
+                                              "--format", "csv").decode()))
+        expected = {}
+        for row in rows:
+            date = datetime.date.fromisoformat(row["date"])
+            offset = datetime.timedelta(minutes=noon_offset_minutes(zone, date))
+            for key in KEYS:
+                if not row[key]:
+                    continue
+                hh, mm = map(int, row[key].split(":"))
+                local = datetime.datetime.combine(date, datetime.time(hh, mm))
+                # A night time on the clock of the evening before or the morning after.
+                if key == "fajr" and hh >= 12:
+                    local -= datetime.timedelta(days=1)
+                if key == "isha" and hh < 12:
+                    local += datetime.timedelta(days=1)
+                expected[(row["date"], key)] = (local - offset).replace(
+                    tzinfo=datetime.timezone.utc)
+        events = {}
+        for event in cal.walk("VEVENT"):
+            uid = str(event["UID"])
+            m = re.fullmatch(r"(\d{4}-\d\d-\d\d)-([a-z0-9]+)-[A-Z0-9-]+@valdrune", uid)
+            check(m is not None, f"{case}: UID {uid}")
+            check(uid not in [e[0] for e in events.values()], f"{case}: UID {uid} twice")
+            check(event.get("DTSTAMP") is not None and event.get("SUMMARY"), f"{case}: {uid}")
+            if m:
+                events[(m.group(1), m.group(2))] = (uid, event.decoded("DTSTART"))
+        check(set(events) == set(expected),
+              f"{case}: events {sorted(set(events) ^ set(expected))[:6]} differ from the CSV")
+        for k, (uid, start) in events.items():
+            check(start.utcoffset() == datetime.timedelta(0), f"{case}: {uid} not in UTC")
+            if k in expected:
+                check(start == expected[k], f"{case}: {uid} at {start}, not {expected[k]}")
+    return 0
+
+
+def main():
+    binary, source, mode = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    seed = int(os.environ.get("VALDRUNE_SEED", random.SystemRandom().randrange(1 << 31)))
+    print(f"seed {seed} (VALDRUNE_SEED={seed} repeats this run)")
+    rng = random.Random(seed)
+    run = Valdrune(binary, source)
+    try:
+        code = same_times(run, rng) if mode == "same-times" else ics(run, rng)
+    finally:
+        run.close()
+    if code == SKIP:
+        return SKIP
+    print(f"{mode}: {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
