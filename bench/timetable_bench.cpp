@@ -146,7 +146,7 @@ void BM_CliMonth(benchmark::State& state, const char* town) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::ostringstream out;
-    if (!vd::SetPlaceFromArgument(pc.program, town).empty()) state.SkipWithError("no town");
+    if (!pc.SetPlace(town).empty()) state.SkipWithError("no town");
     vd::WriteMonthTable(pc.program, 2026, 12, out, err);
     bytes = out.str().size();
     benchmark::DoNotOptimize(bytes);

@@ -49,9 +49,6 @@ int RunInteractive(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Only the character type: typed characters decode as the terminal sends them, while numbers
-  // keep the C locale's decimal point in every report.
-  std::setlocale(LC_CTYPE, "");
   // A file that grows past the user's file-size limit is a write fault the program reports as
   // such ("Runtime error 101"), with the terminal restored, rather than a signal that kills it.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -63,6 +60,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return vd::RunCommandLineOnStdout(args, folderFault ? std::filesystem::path() : folder);
   }
+  // Only the character type, and only for the terminal: typed characters decode as it sends
+  // them, while numbers keep the C locale's decimal point; the reports need no locale at all.
+  std::setlocale(LC_CTYPE, "");
   if (folderFault) {
     std::cerr << "valdrune: the current folder cannot be used (" << folderFault.message()
               << "); change to a folder that exists and start the program there" << std::endl;

@@ -180,7 +180,9 @@ class Files {
     pc_.emplace(folder_.Folder, err);
   }
   Program& program() { return pc_->program; }
-  bool AtlasFound() const { return pc_->AtlasFound(); }
+  CommandPc& pc() { return *pc_; }
+  // Reads the atlas (all of it, with every zone) unless a place has already read it.
+  bool AtlasFound() { return pc_->LoadAtlas(); }
   // What is said when the atlas was not found.
   std::string NoAtlas() const {
     return "no atlas found (DATA.VLD is not in " + Joined(folder_.Looked) +
@@ -201,7 +203,7 @@ class Files {
 void Prepare(Files& files, std::string_view place) {
   Program& p = files.program();
   SetProgramTexts(p.g);
-  if (std::string fault = SetPlaceFromArgument(p, place); !fault.empty()) {
+  if (std::string fault = files.pc().SetPlace(place); !fault.empty()) {
     if (!files.AtlasFound() && !IsCoordinates(place))
       fault = "unknown town " + Quoted(place) + ": " + files.NoAtlas();
     throw UsageError{fault};

@@ -16,6 +16,7 @@
 #include "pc/printer.h"
 #include "pc/silent_devices.h"
 #include "settings/defaults_file.h"
+#include "shell/input_fields.h"
 #include "shell/toolkit.h"
 
 namespace vd {
@@ -63,7 +64,7 @@ struct CommandPc::Devices {
 };
 
 CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
-    : devices_(std::make_unique<Devices>(folder)), program(devices_->program) {
+    : devices_(std::make_unique<Devices>(folder)), err_(err), program(devices_->program) {
   // The program's own loaders, with their messages on err instead of the screen; nothing is
   // created or changed.
   Program& p = program;
@@ -84,20 +85,26 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
   DefaultsToState(record, p.g);
   p.g.Day = 1;
   p.g.Month = 1;
+}
 
+bool CommandPc::LoadAtlas(std::string_view zonesOf) {
+  if (atlasLoaded_) return atlasFound_;
+  atlasLoaded_ = true;
+  Program& p = program;
   AtlasImage image;
-  const int atlasResult = ReadAtlasTable(p.disk, p.atlas, image);
+  const int atlasResult = ReadAtlasTable(p.disk, p.atlas, image, zonesOf);
   if (atlasResult == pc::io::kOk) {
-    for (const std::string& m : AtlasDamageMessages(image)) err << "valdrune: " << m << "\n";
+    for (const std::string& m : AtlasDamageMessages(image)) err_ << "valdrune: " << m << "\n";
   } else if (AtlasFileMissing(atlasResult)) {
     atlasFound_ = false;
     p.atlas.TownCount = 1;
     p.atlas.Towns[1] = GreenwichTown();
   } else {
     const std::string why = p.disk.ReadRefusal("DATA.VLD");
-    err << "valdrune: " << (why.empty() ? std::string(kAtlasUnreadableMessage) : why)
-        << "; no towns loaded\n";
+    err_ << "valdrune: " << (why.empty() ? std::string(kAtlasUnreadableMessage) : why)
+         << "; no towns loaded\n";
   }
+  return atlasFound_;
 }
 
 CommandPc::~CommandPc() = default;
@@ -156,7 +163,8 @@ bool IsCoordinates(std::string_view place) {
   return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.';
 }
 
-std::string SetPlaceFromArgument(Program& p, std::string_view place) {
+std::string CommandPc::SetPlace(std::string_view place) {
+  Program& p = program;
   GlobalState& g = p.g;
   if (place.empty()) return "the place is empty";
   for (char c : place)
@@ -180,7 +188,11 @@ std::string SetPlaceFromArgument(Program& p, std::string_view place) {
   g.Latitude = kNotFound;
   g.Longitude = kNotFound;
   // A name longer than the atlas holds can never match; it is not cut to fit one.
-  if (place.size() <= 15) CopyTownToState(p, place);
+  if (place.size() <= 15) {
+    const std::string name = UpperCaseCopy(place);
+    LoadAtlas(name);
+    CopyTownToState(p, name);
+  }
   if (g.Latitude == kNotFound && g.Longitude == kNotFound)
     return "unknown town \"" + std::string(place.substr(0, 40)) + "\" (not in DATA.VLD)";
   g.PlaceName = place;

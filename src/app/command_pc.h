@@ -1,7 +1,7 @@
 #pragma once
 // What the report commands share: a Program on silent devices in a folder, with the defaults and
 // the atlas read from it (nothing is created or changed), and the PLACE argument. A new command
-// (valdrune qibla PLACE) builds a CommandPc, calls SetPlaceFromArgument, runs its computation on
+// (valdrune qibla PLACE) builds a CommandPc, calls its SetPlace, runs its computation on
 // pc.program and prints its lines; then it is added to the table in command_line.cpp.
 
 #include <filesystem>
@@ -16,32 +16,36 @@ namespace vd {
 
 class CommandPc {
  public:
-  // Reads DEFAULTS.VLD (built-in values when it is missing) and DATA.VLD in folder; a damaged
-  // defaults field is reported on err and replaced by its built-in value, as the interactive
-  // program does. Without DATA.VLD the atlas is GREENWICH alone, the one the program would make.
+  // Reads DEFAULTS.VLD in folder (built-in values when it is missing); a damaged defaults field
+  // is reported on err and replaced by its built-in value, as the interactive program does.
   CommandPc(const std::filesystem::path& folder, std::ostream& err);
   ~CommandPc();
   CommandPc(const CommandPc&) = delete;
   CommandPc& operator=(const CommandPc&) = delete;
 
-  // False when the folder holds no DATA.VLD.
-  bool AtlasFound() const { return atlasFound_; }
+  // Reads DATA.VLD and ZONES.VLD into program.atlas the first time it is asked (a place given
+  // by its coordinates needs no atlas), with their messages on err; only the zone of zonesOf
+  // when a command is about that one town. Without DATA.VLD the atlas is GREENWICH alone, the
+  // one the program would make. False when the folder holds no DATA.VLD.
+  bool LoadAtlas(std::string_view zonesOf = {});
+
+  // Sets the place members of the state (degrees, as place selection leaves them), PlaceZone
+  // and PlaceName from PLACE: a town of the atlas, matched as CopyTownToState matches, or
+  // LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] or LAT,LON,ZONE[,HEIGHT] in decimal degrees, north and
+  // east positive; REFLON defaults to the zone suggested by the coordinate entry, HEIGHT and
+  // SUMMER to 0. Returns an empty string, or the message for the user.
+  std::string SetPlace(std::string_view place);
 
  private:
   struct Devices;
   std::unique_ptr<Devices> devices_;
+  std::ostream& err_;
+  bool atlasLoaded_ = false;
   bool atlasFound_ = true;
 
  public:
   Program& program;
 };
-
-// Sets the place members of the state (degrees, as place selection leaves them), PlaceZone and
-// PlaceName from PLACE: a town of the atlas, matched as CopyTownToState matches, or
-// LAT,LON[,REFLON[,HEIGHT[,SUMMER]]] or LAT,LON,ZONE[,HEIGHT] in decimal degrees, north and east
-// positive; REFLON defaults to the zone suggested by the coordinate entry, HEIGHT and SUMMER to 0.
-// Returns an empty string, or the message for the user.
-std::string SetPlaceFromArgument(Program& p, std::string_view place);
 // True when PLACE is given as coordinates (it starts with a digit, a sign or a point), else it
 // names a town.
 bool IsCoordinates(std::string_view place);

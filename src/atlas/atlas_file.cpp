@@ -295,7 +295,7 @@ void TableFromImage(TownTable& table, const AtlasImage& image) {
   for (std::size_t i = 0; i < image.towns.size(); ++i) table.Towns[i + 1] = image.towns[i];
 }
 
-int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image) {
+int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image, std::string_view zonesOf) {
   std::vector<std::uint8_t> bytes;
   std::int64_t fileBytes = 0;
   const int rc = ReadAtlasBytes(disk, bytes, fileBytes);
@@ -311,7 +311,7 @@ int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image) {
   });
   table.Towns[0] = image.header;
   table.TownCount = static_cast<std::int16_t>(slot);
-  ReadZoneFile(disk, table);
+  ReadZoneFile(disk, table, zonesOf);
   return rc;
 }
 

@@ -73,7 +73,9 @@ bool AtlasFileMissing(int resultCode);
 void TableFromImage(TownTable& table, const AtlasImage& image);
 // DATA.VLD into image and the table (an empty table when it cannot be read), and the towns'
 // zones from ZONES.VLD beside it: what the program and the command line both load.
-int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image);
+// zonesOf names the one town whose zone is wanted, when only one is (see ReadZoneFile).
+int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image,
+                   std::string_view zonesOf = {});
 
 // Reads DATA.VLD, creating it with GREENWICH when it is missing. A damaged file gives its sound
 // towns and a warning for each fault, and is left as it is: only a save writes it. A file that

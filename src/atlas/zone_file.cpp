@@ -47,7 +47,7 @@ std::vector<std::string> ZoneFileLines(const TownTable& table) {
   return lines;
 }
 
-void ReadZoneFile(pc::Disk& disk, TownTable& table) {
+void ReadZoneFile(pc::Disk& disk, TownTable& table, std::string_view onlyTown) {
   for (int i = 0; i <= table.TownCount; ++i) table.Towns[static_cast<std::size_t>(i)].Zone.clear();
   pc::TextReader file;
   table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
@@ -69,6 +69,10 @@ void ReadZoneFile(pc::Disk& disk, TownTable& table) {
   int next = 1;
   std::string line;
   while (file.ReadLine(line)) {
+    if (!onlyTown.empty() &&
+        (line.size() <= onlyTown.size() || line.compare(0, onlyTown.size(), onlyTown) != 0 ||
+         line[onlyTown.size()] != '\t'))
+      continue;
     std::optional<ZoneLine> z = ParseZoneLine(line);
     if (!z) continue;
     const int slot = slotOf(z->town, next);

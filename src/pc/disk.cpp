@@ -581,9 +581,11 @@ bool TextReader::ReadLine(std::string& line, std::size_t max_chars) {
     if (Peek() < 0) return true;
     // The buffered run up to a line end or a Ctrl-Z goes in at once.
     const char* begin = buf_.data() + at_;
+    const char* stop = buf_.data() + buf_.size();
+    for (const int mark : {int{'\n'}, int{'\r'}, 26})
+      if (const void* at = std::memchr(begin, mark, static_cast<std::size_t>(stop - begin)))
+        stop = static_cast<const char*>(at);
     const char* end = buf_.data() + buf_.size();
-    const char* stop = begin;
-    while (stop != end && *stop != '\n' && *stop != '\r' && *stop != 26) ++stop;
     const std::size_t run = static_cast<std::size_t>(stop - begin);
     if (line.size() < max_chars) line.append(begin, std::min(run, max_chars - line.size()));
     at_ += run;

@@ -310,9 +310,15 @@ TEST_F(CommandLine, ReadsTheFolderAsTheProgramDoes) {
   // A folder under the atlas's name cannot be read: said, not taken for a missing file.
   vt::ScratchFolder odd;
   fs::create_directory(odd / "DATA.VLD");
-  const Result unreadable = Valdrune({"day", "10,20", "1995-12-15"}, odd.Path());
-  EXPECT_EQ(unreadable.code, 0);
-  EXPECT_EQ(unreadable.err, "valdrune: DATA.VLD is a folder, not a file; no towns loaded\n");
+  const Result unreadable = Valdrune({"day", "GREENWICH", "1995-12-15"}, odd.Path());
+  EXPECT_EQ(unreadable.code, 2);
+  EXPECT_EQ(
+      unreadable.err.rfind("valdrune: DATA.VLD is a folder, not a file; no towns loaded\n", 0), 0u)
+      << unreadable.err;
+  // A place given by its coordinates needs no atlas: nothing is read, nothing said.
+  const Result coordinates = Valdrune({"day", "10,20", "1995-12-15"}, odd.Path());
+  EXPECT_EQ(coordinates.code, 0);
+  EXPECT_EQ(coordinates.err, "");
 }
 
 }  // namespace
