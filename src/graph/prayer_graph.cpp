@@ -5,6 +5,7 @@
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
 #include "calendar/calendar.h"
+#include "calendar/hijri.h"
 #include "calendar/place_selection.h"
 #include "gfxprint/graphics_start.h"
 #include "gfxprint/key_line.h"
@@ -102,6 +103,7 @@ void ShowPrayerGraph(Program& p) {
       g.Month = static_cast<std::int16_t>(m);
       g.Day = static_cast<std::int16_t>(7 * k + 1);
       if (g.ZoneClockInUse == 1) SummerTimeInForceOn(p);
+      HijriDayOn(p);
       ComputeSolarDay(p);
       ComputeDayTimes(p);
       PlotDate(p, l, m, k);
