@@ -25,7 +25,7 @@ bool ChangesMethod(const CalculationSettings& s, const CalculationMethod& m) {
 }
 
 std::string Minutes(double minutes) {
-  return AngleText(minutes) + " minutes";
+  return AngleText(minutes) + " min";
 }
 
 }  // namespace
@@ -37,45 +37,70 @@ std::string MethodTitle(const CalculationSettings& s) {
   return "Method " + std::string(m->Name) + (ChangesMethod(s, *m) ? ", changed" : "");
 }
 
-std::string AnglesText(const DayMethod& m, IshaSpan span) {
-  std::string text = "Fajr " + AngleText(m.FajrAngle_DEG);
-  if (m.MaghribAngle_DEG > 0) text += ", Maghrib " + AngleText(m.MaghribAngle_DEG);
-  if (m.IshaInterval_MIN <= 0) return text + ", Isha " + AngleText(m.IshaAngle_DEG) + " degrees";
+std::vector<std::string> AnglesParts(const DayMethod& m, IshaSpan span) {
+  std::vector<std::string> parts{"Fajr " + AngleText(m.FajrAngle_DEG)};
+  if (m.MaghribAngle_DEG > 0) parts.push_back("Maghrib " + AngleText(m.MaghribAngle_DEG));
+  if (m.IshaInterval_MIN <= 0) {
+    parts.push_back("Isha " + AngleText(m.IshaAngle_DEG) + " degrees");
+    return parts;
+  }
+  parts.back() += " degrees";
   const bool ramadanDiffers = DependsOnRamadan(m);
-  text += " degrees, Isha ";
-  if (span == IshaSpan::kOneDayInRamadan && ramadanDiffers)
-    return text + Minutes(m.RamadanIshaInterval_MIN) + " after Maghrib (Ramadan)";
-  text += Minutes(m.IshaInterval_MIN) + " after Maghrib";
+  const bool inRamadan = span == IshaSpan::kOneDayInRamadan && ramadanDiffers;
+  parts.push_back("Isha " + Minutes(inRamadan ? m.RamadanIshaInterval_MIN : m.IshaInterval_MIN) +
+                  " after Maghrib");
   if (span == IshaSpan::kAllYear && ramadanDiffers)
-    text += ", " + AngleText(m.RamadanIshaInterval_MIN) + " in Ramadan";
+    parts.push_back(AngleText(m.RamadanIshaInterval_MIN) + " in Ramadan");
+  return parts;
+}
+
+std::string AnglesText(const DayMethod& m, IshaSpan span) {
+  std::string text;
+  for (const std::string& part : AnglesParts(m, span)) text += (text.empty() ? "" : ", ") + part;
   return text;
 }
 
-std::string HighLatitudeText(HighLatitudeRule rule) {
+std::string HighLatitudeName(HighLatitudeRule rule) {
   switch (rule) {
     case HighLatitudeRule::kSeventh:
-      return "High latitudes: one seventh of the night";
+      return "one seventh of the night";
     case HighLatitudeRule::kMiddle:
-      return "High latitudes: middle of the night";
+      return "middle of the night";
     case HighLatitudeRule::kAngle:
-      return "High latitudes: angle share of the night";
+      return "angle share of the night";
     case HighLatitudeRule::kNone:
       break;
   }
   return {};
 }
 
-std::string AdjustmentsText(const CalculationSettings& s) {
+std::vector<std::string> AdjustmentParts(const CalculationSettings& s) {
   static constexpr std::array<const char*, kAdjustedTimes> kNames = {"Fajr", "Sunrise", "Zawal",
                                                                      "Asr",  "Maghrib", "Isha"};
-  std::string list;
+  std::vector<std::string> parts;
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     const int m = s.Adjust_MIN[i];
-    if (m == 0) continue;
-    list += (list.empty() ? "" : ", ") + std::string(kNames[i]) + (m > 0 ? " +" : " ") +
-            std::to_string(m);
+    if (m != 0) parts.push_back(std::string(kNames[i]) + (m > 0 ? " +" : " ") + std::to_string(m));
   }
-  return list.empty() ? list : "Minutes added: " + list;
+  return parts;
+}
+
+std::vector<std::string> PackParts(const std::string& prefix, const std::vector<std::string>& parts,
+                                   std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line = prefix;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool first = line.size() == prefix.size() && i == 0;
+    const std::size_t comma = i + 1 < parts.size() ? 1 : 0;  // room for the comma after it
+    if (!first && line.size() + 2 + parts[i].size() + comma > width) {
+      lines.push_back(line + ",");
+      line = "  " + parts[i];
+    } else {
+      line += (first ? "" : ", ") + parts[i];
+    }
+  }
+  if (!parts.empty()) lines.push_back(line);
+  return lines;
 }
 
 std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "astro/calculation_text.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "settings/calculation_settings.h"
@@ -61,12 +62,11 @@ void ShowSettingsFaults(Program& p, const std::vector<std::string>& messages) {
               " cannot be used; the other lines apply:");
   crt.WriteLn();
   crt.TextColor(colour::kYellow);
-  // Rows 8..21 hold the messages, each cut into pieces of the screen's width.
+  // Rows 8..21 hold the messages, each in lines of the screen's width.
   constexpr int kLastRow = 21;
   std::size_t shown = 0;
   for (const std::string& m : messages) {
-    std::vector<std::string> rows;
-    for (std::size_t at = 0; at < m.size(); at += 74) rows.push_back(m.substr(at, 74));
+    const std::vector<std::string> rows = WrapWords(m, 74);
     if (crt.WhereY() + static_cast<int>(rows.size()) > kLastRow) break;
     for (std::size_t i = 0; i < rows.size(); ++i) crt.WriteLn((i == 0 ? "  " : "    ") + rows[i]);
     ++shown;

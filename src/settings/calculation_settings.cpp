@@ -268,7 +268,7 @@ std::string WithMethodLine(std::string_view text, std::string_view method) {
       }
       continue;
     }
-    out += std::string(whole) + ending;
+    out += std::string(line) + ending;
   }
   if (!placed) {
     if (out.empty())

@@ -101,7 +101,8 @@ void DrawScreen(Program& p, int cursor) {
   crt.TextColor(colour::kWhite);
   crt.WriteLn("                       CHOOSE A CALCULATION METHOD                       ");
   if (colourScheme) crt.TextBackground(colour::kCyan);
-  crt.WriteLn("  Key Method     Fajr  Isha                                 Maghrib");
+  crt.GotoXY(1, 3);  // the title's 73 characters end their row by themselves
+  crt.Write("  Key Method     Fajr  Isha                                 Maghrib");
   DrawRows(p, cursor);
   crt.GotoXY(1, 20);
   crt.TextColor(colour::kWhite);

@@ -83,10 +83,6 @@ std::string TwilightAngleText(const GlobalState& g) {
   return "Twilight angle: " + Num(g.TwilightAngle) + " degrees";
 }
 
-void AppendWrapped(std::vector<std::string>& lines, const std::string& text, std::size_t width) {
-  for (auto& l : WrapWords(text, width)) lines.push_back(std::move(l));
-}
-
 // "Fajr and Isha", "Fajr, Maghrib and Isha": the times the rule for high latitudes gave today.
 std::string RuleTimesToday(const DayTimes& t) {
   std::vector<std::string> names;
@@ -99,25 +95,30 @@ std::string RuleTimesToday(const DayTimes& t) {
   return list;
 }
 
+// The rule's line: its name and, for one day, the times it gave.
+std::vector<std::string> RuleParts(const GlobalState& g, bool today) {
+  const std::string name = HighLatitudeName(g.Calculation.HighLatitude);
+  if (name.empty()) return {};
+  std::vector<std::string> parts{name};
+  if (const std::string used = RuleTimesToday(g.Times); today && !used.empty())
+    parts.push_back("used today for " + used);
+  return parts;
+}
+
 // What the one-day report says of the calculation under its reference-longitude line: the
 // method and its angles, the rule for high latitudes (and what it gave today), the minutes
 // added. Nothing without settings.
 std::vector<std::string> OneDayCalculationLines(const GlobalState& g) {
   constexpr std::size_t kWidth = 65;
   std::vector<std::string> lines;
-  const std::string title = MethodTitle(g.Calculation);
-  if (!title.empty())
-    AppendWrapped(
-        lines,
-        title + ": " +
-            AnglesText(MethodOf(g), InRamadan(g) ? IshaSpan::kOneDayInRamadan : IshaSpan::kOneDay),
-        kWidth);
-  if (std::string rule = HighLatitudeText(g.Calculation.HighLatitude); !rule.empty()) {
-    if (const std::string used = RuleTimesToday(g.Times); !used.empty())
-      rule += ", used today for " + used;
-    AppendWrapped(lines, rule, kWidth);
-  }
-  AppendWrapped(lines, AdjustmentsText(g.Calculation), kWidth);
+  auto add = [&](const std::string& prefix, const std::vector<std::string>& parts) {
+    for (auto& l : PackParts(prefix, parts, kWidth)) lines.push_back(std::move(l));
+  };
+  if (const std::string title = MethodTitle(g.Calculation); !title.empty())
+    add(title + ": ",
+        AnglesParts(MethodOf(g), InRamadan(g) ? IshaSpan::kOneDayInRamadan : IshaSpan::kOneDay));
+  add("High latitudes: ", RuleParts(g, true));
+  add("Minutes added: ", AdjustmentParts(g.Calculation));
   return lines;
 }
 
@@ -192,10 +193,12 @@ std::string TableCalculationSlot(const GlobalState& g) {
 // interval), the rule for high latitudes, the minutes added; at most `width` characters each.
 std::vector<std::string> TableCalculationLines(const GlobalState& g, std::size_t width) {
   std::vector<std::string> lines;
-  if (!MethodTitle(g.Calculation).empty())
-    AppendWrapped(lines, AnglesText(MethodOf(g), IshaSpan::kAllYear), width);
-  AppendWrapped(lines, HighLatitudeText(g.Calculation.HighLatitude), width);
-  AppendWrapped(lines, AdjustmentsText(g.Calculation), width);
+  auto add = [&](const std::string& prefix, const std::vector<std::string>& parts) {
+    for (auto& l : PackParts(prefix, parts, width)) lines.push_back(std::move(l));
+  };
+  if (!MethodTitle(g.Calculation).empty()) add("", AnglesParts(MethodOf(g), IshaSpan::kAllYear));
+  add("High latitudes: ", RuleParts(g, false));
+  add("Minutes added: ", AdjustmentParts(g.Calculation));
   return lines;
 }
 
@@ -395,12 +398,14 @@ void WriteScreenHeading(Program& p) {
   crt.Window(1, 9 + static_cast<int>(calculation.size()), pc::Crt::kCols, pc::Crt::kRows);
 }
 
-// The screen table stops for a key whenever its window has filled since the last stop: before
-// day 16 under the heading of eight lines (days 16..31 then fit), sooner and again later under
-// a heading made longer by the calculation's lines.
-bool PageEndsBefore(int day, int headingExtra) {
-  const int period = 16 - headingExtra;
-  return day >= period && (day - period) % period == 0;
+// The screen table stops for a key before the day that would push an unseen day out of its
+// window: under the heading of eight lines before day 16 only (days 16..31 then fit with the
+// closing prompt); under a heading made longer by the calculation's lines sooner, and again
+// wherever the rest of the month does not fit.
+bool PageEndsBefore(int day, int daysInMonth, int headingExtra) {
+  const int perPage = 15 - headingExtra;
+  if (day <= 1 || (day - 1) % perPage != 0) return false;
+  return day == perPage + 1 || day < daysInMonth;
 }
 
 void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
@@ -421,7 +426,7 @@ void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
     }
   }
   if (g.OutputTarget.empty() &&
-      PageEndsBefore(g.Day, static_cast<int>(TableCalculationLines(g).size()))) {
+      PageEndsBefore(g.Day, DaysInMonth, static_cast<int>(TableCalculationLines(g).size()))) {
     const int noted = crt.WhereY();
     crt.WriteLn();
     crt.Write("Press any key to continue...");
