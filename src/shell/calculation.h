@@ -33,13 +33,13 @@ enum AdjustedTime : std::uint8_t {
 };
 
 struct CalculationSettings {
-  std::string Method;  // a name of the method table in capitals; empty: the defaults' angle
+  std::string Method{};  // a name of the method table in capitals; empty: the defaults' angle
   // Each set value replaces the method's (or, without a method, the defaults' twilight angle).
   // An Isha angle and an Isha interval exclude each other: setting one clears the other.
-  std::optional<double> FajrAngle_DEG;
-  std::optional<double> IshaAngle_DEG;
-  std::optional<int> IshaInterval_MIN;     // after Maghrib, every day (Ramadan included)
-  std::optional<double> MaghribAngle_DEG;  // 0: at sunset
+  std::optional<double> FajrAngle_DEG{};
+  std::optional<double> IshaAngle_DEG{};
+  std::optional<int> IshaInterval_MIN{};     // after Maghrib, every day (Ramadan included)
+  std::optional<double> MaghribAngle_DEG{};  // 0: at sunset
   HighLatitudeRule HighLatitude = HighLatitudeRule::kNone;
   std::array<int, kAdjustedTimes> Adjust_MIN{};
   int HijriAdjust_DAYS = 0;  // -2..+2: the Hijri date of the day this many days later
