@@ -123,16 +123,14 @@ class MomentSun {
   long double Transit(long double guess) const { return TransitOf(At(guess)); }
 
   // The clock time near `guess` at which the sun's altitude has sine s, before the transit
-  // (side -1) or after it (+1); false when the sun does not reach it. Two steps from the guess
-  // bring the time within a fraction of a second.
+  // (side -1) or after it (+1); false when the sun does not reach it. The sun moves so little in
+  // the minutes a guess from the noon declination is off that one step from it is exact to
+  // about a second.
   bool Event(long double s, int side, long double guess, long double& time) const {
-    for (int step = 0; step < 2; ++step) {
-      const SolarMoment m = At(guess);
-      long double h = 0;
-      if (!HourAngle_HOURS(s, AtDeclination(m.Declination_RAD, terms_), h)) return false;
-      guess = TransitOf(m) + side * h;
-    }
-    time = guess;
+    const SolarMoment m = At(guess);
+    long double h = 0;
+    if (!HourAngle_HOURS(s, AtDeclination(m.Declination_RAD, terms_), h)) return false;
+    time = TransitOf(m) + side * h;
     return true;
   }
 
@@ -157,13 +155,16 @@ class MomentSun {
   long double ahead_HOURS_;
 };
 
-// Every time of the day by the method's angles, each with the sun at its own moment. Where the
-// almanac's sun at 0 h gives a first estimate, the moments start from it; else from six hours
-// either side of the transit.
+// Every time of the day by the method's angles, each with the sun at its own moment: a first
+// estimate from the noon declination (or six hours either side of the transit where the sun
+// does not reach the altitude at noon's declination), then the sun at that moment.
 void MomentTimes(const SolarDay& sun, const DayPlace& place, const DayMethod& method,
                  const DayPlaceTerms& terms, DayTimes& t, Real6& sunset) {
   const MomentSun at(sun, place, terms);
-  const long double zawal = at.Transit(at.Transit(12.0L + place.SummerShift_HOURS));
+  // The transit from the almanac's own estimate at 0 h, within a minute of it.
+  const long double zawal =
+      at.Transit(ClockAheadOfSun_HOURS(place.ReferenceLongitude_DEG, place.Longitude_DEG) + 12.0L -
+                 sun.EquationOfTime + place.SummerShift_HOURS);
   t.Zawal = zawal;
 
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));

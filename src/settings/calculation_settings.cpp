@@ -148,9 +148,18 @@ std::span<const std::string_view> SettingKeys() {
   return kKeys;
 }
 
-std::string ApplySetting(CalculationSettings& s, std::string_view key, std::string_view value) {
-  key = Trim(key);
+std::string ApplySetting(CalculationSettings& s, std::string_view typed, std::string_view value) {
+  typed = Trim(typed);
   value = Trim(value);
+  // Messages name the key as the program spells it, never as typed.
+  std::string_view key;
+  for (std::string_view k : kKeys)
+    if (SameWord(typed, k)) key = k;
+  if (key.empty()) {
+    std::string keys;
+    for (std::string_view k : kKeys) keys += (keys.empty() ? "" : ", ") + std::string(k);
+    return "unknown setting " + Quoted(typed) + " (the settings are " + keys + ")";
+  }
   if (value.empty()) return std::string(key) + " has no value";
   CalculationSettings n = s;
   std::string fault;
@@ -189,10 +198,6 @@ std::string ApplySetting(CalculationSettings& s, std::string_view key, std::stri
     constexpr std::string_view kYesNo[] = {"no", "yes"};
     fault = Choice(key, value, kYesNo, answer);
     n.ShowHijri = answer == 1;
-  } else {
-    std::string keys;
-    for (std::string_view k : SettingKeys()) keys += (keys.empty() ? "" : ", ") + std::string(k);
-    return "unknown setting " + Quoted(key) + " (the settings are " + keys + ")";
   }
   if (fault.empty()) s = n;
   return fault;
