@@ -169,7 +169,7 @@ void BM_CliMonthByMethod(benchmark::State& state, const char* text) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::ostringstream out;
-    if (!vd::SetPlaceFromArgument(pc.program, "CAIRO").empty()) state.SkipWithError("no town");
+    if (!pc.SetPlace("CAIRO").empty()) state.SkipWithError("no town");
     pc.program.g.Hijri = {};
     vd::WriteMonthTable(pc.program, 2026, 3, out, err);
     bytes = out.str().size();

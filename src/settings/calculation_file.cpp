@@ -40,8 +40,11 @@ SettingsFileText ReadSettingsFile(pc::Disk& disk) {
 std::vector<std::string> ReadCalculationFile(pc::Disk& disk, GlobalState& g) {
   const SettingsFileText file = ReadSettingsFile(disk);
   if (Missing(file.result)) return {};
-  if (file.result != pc::io::kOk)
-    return {std::string(kSettingsFileName) + " cannot be read: no calculation settings are used"};
+  if (file.result != pc::io::kOk) {
+    const std::string why = disk.ReadRefusal(kSettingsFileName);
+    return {(why.empty() ? std::string(kSettingsFileName) + " cannot be read" : why) +
+            ": no calculation settings are used"};
+  }
   if (file.tooLarge)
     return {std::string(kSettingsFileName) +
             " is larger than 64 KB: no calculation settings are used"};
@@ -85,6 +88,8 @@ void LoadCalculationFile(Program& p) {
 }
 
 int SaveMethodToFile(pc::Disk& disk, std::string_view method) {
+  // The file as it is now, under the folder's lock: another program's change to it stays.
+  const pc::FolderLock lock = disk.LockFolder();
   const SettingsFileText old = ReadSettingsFile(disk);
   if (!Missing(old.result) && (old.result != pc::io::kOk || old.tooLarge))
     return pc::io::kAccessDenied;  // a file that cannot be read is not replaced blindly

@@ -32,8 +32,9 @@ void LoadCalculationFile(Program& p);
 void ShowSettingsFaults(Program& p, const std::vector<std::string>& messages);
 
 // Sets the method line of the file (empty: none) and writes the file whole, the other lines
-// kept. Returns 0, the creation's result code, or 101 when the writing failed; the old file is
-// then as it was. Choosing no method where there is no file writes nothing.
+// kept as the file holds them now (read and replaced under the folder's lock). Returns 0, the
+// creation's result code, or 101 when the writing failed; the old file is then as it was. Choosing
+// no method where there is no file writes nothing.
 int SaveMethodToFile(pc::Disk& disk, std::string_view method);
 
 }  // namespace vd

@@ -95,7 +95,7 @@ TEST_F(CalculationFileTest, AFileThatCannotBeReadOrIsTooLargeIsNotUsed) {
   fs::create_directory(pc.folder / "valdrune.conf");
   auto messages = vd::ReadCalculationFile(p.disk, p.g);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "valdrune.conf cannot be read: no calculation settings are used");
+  EXPECT_EQ(messages[0], "valdrune.conf is a folder, not a file: no calculation settings are used");
   EXPECT_EQ(vd::SaveMethodToFile(p.disk, "ISNA"), pc::io::kAccessDenied);
   fs::remove(pc.folder / "valdrune.conf");
   vt::WriteBytes(pc.folder / "valdrune.conf",
