@@ -104,8 +104,9 @@ struct GlobalState {
   DefaultsImage DefaultsRecord{};
 
   // The calculation settings of valdrune.conf (none: everything as DEFAULTS.VLD says). Set only
-  // through ApplyCalculationSettings, which also decides HijriWanted: 1 when a day's Hijri date
-  // is needed (shown, or a method whose Isha interval changes in Ramadan).
+  // through ApplyCalculationSettings, which also decides HijriWanted: 1 when the date step is to
+  // find each day's Hijri date (shown, or a method whose Isha interval changes in Ramadan); an
+  // output that prints the Hijri date of every day may set it to 1 after that.
   CalculationSettings Calculation;
   std::uint8_t HijriWanted = 0;
 
