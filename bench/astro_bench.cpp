@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "astro/calculation_methods.h"
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
 
@@ -84,5 +85,32 @@ void BM_DayTimesOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DayTimesOnly);
+
+// A day by a method: every time with the sun at its own moment (two steps of the series per
+// time), the method's rule for high latitudes and minutes added.
+void BM_OneDayByMethod(benchmark::State& state, const char* name, vd::HighLatitudeRule rule) {
+  const std::vector<Case> cases = Spread();
+  constexpr double kRadPerDeg = static_cast<double>(vd::kPi / 180.0L);
+  vd::CalculationSettings settings;
+  settings.Method = name;
+  settings.HighLatitude = rule;
+  settings.Adjust_MIN[vd::kAdjustFajr] = 2;
+  const vd::DayMethod method = vd::DayMethodOf(settings, 18);
+  std::size_t i = 0;
+  vd::DayTimes times;
+  for (auto _ : state) {
+    const Case& c = cases[i];
+    i = (i + 1 == cases.size()) ? 0 : i + 1;
+    const vd::SolarDay sun = vd::SolarDayFor(c.day, c.month, c.year, c.latitude_DEG);
+    const vd::DayPlace place{
+        c.latitude_DEG * kRadPerDeg, c.longitude_DEG, c.reference_DEG, c.height, 18, 0};
+    times = vd::DayTimesFor(sun, place, method, false, vd::PlaceTermsFor(place, method), times);
+    benchmark::DoNotOptimize(times);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK_CAPTURE(BM_OneDayByMethod, MWL, "MWL", vd::HighLatitudeRule::kNone);
+BENCHMARK_CAPTURE(BM_OneDayByMethod, MAKKAH_middle, "MAKKAH", vd::HighLatitudeRule::kMiddle);
+BENCHMARK_CAPTURE(BM_OneDayByMethod, TEHRAN_angle, "TEHRAN", vd::HighLatitudeRule::kAngle);
 
 }  // namespace

@@ -12,12 +12,14 @@
 
 #include "app/command_line.h"
 #include "app/command_pc.h"
+#include "calendar/hijri.h"
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "pc/disk.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
+#include "settings/calculation_settings.h"
 #include "shell/program.h"
 #include "shell/program_texts.h"
 #include "timetable/report.h"
@@ -155,5 +157,38 @@ void BM_CliMonth(benchmark::State& state, const char* town) {
 }
 BENCHMARK_CAPTURE(BM_CliMonth, GREENWICH, "GREENWICH");
 BENCHMARK_CAPTURE(BM_CliMonth, CAIRO, "CAIRO");
+
+// The same month with valdrune.conf's settings in the state: Umm al-Qura's method (the day's
+// Hijri date from ICU for its Ramadan interval, counted on within a Hijri month), the middle of
+// the night, the Hijri date shown.
+void BM_CliMonthByMethod(benchmark::State& state, const char* text) {
+  std::ostringstream err;
+  vd::CommandPc pc(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data", err);
+  vd::SetProgramTexts(pc.program.g);
+  vd::ApplyCalculationSettings(pc.program.g, vd::ParseSettingsText(text).settings);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::ostringstream out;
+    if (!pc.SetPlace("CAIRO").empty()) state.SkipWithError("no town");
+    pc.program.g.Hijri = {};
+    vd::WriteMonthTable(pc.program, 2026, 3, out, err);
+    bytes = out.str().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(BM_CliMonthByMethod, ISNA, "method = ISNA");
+BENCHMARK_CAPTURE(BM_CliMonthByMethod, MAKKAH_middle_hijri,
+                  "method = MAKKAH\nhigh_latitude = middle\nshow_hijri = yes");
+
+// One Hijri date from ICU's Umm al-Qura calendar (a calendar opened and closed per call).
+void BM_HijriDateOf(benchmark::State& state) {
+  int day = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vd::HijriDateOf(2026, 3, day, 0));
+    day = day % 28 + 1;
+  }
+}
+BENCHMARK(BM_HijriDateOf);
 
 }  // namespace

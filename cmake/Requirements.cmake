@@ -48,3 +48,24 @@ find_path(VD_ABSL_INCLUDE absl/time/time.h)
 add_library(vd_absl_time INTERFACE)
 target_include_directories(vd_absl_time SYSTEM INTERFACE ${VD_ABSL_INCLUDE})
 target_link_libraries(vd_absl_time INTERFACE -Wl,--start-group ${VD_ABSL_TIME_ARCHIVES} -Wl,--end-group)
+
+# The Hijri date comes from ICU's Umm al-Qura calendar. The program links it statically where
+# Debian ships the archives (libicu-dev does): the shared libraries would bring the C++ runtime
+# back and cost about a millisecond at every start, the archives a few microseconds.
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(ICU IMPORTED_TARGET icu-i18n icu-uc)
+endif()
+if(NOT ICU_FOUND)
+  message(FATAL_ERROR "ICU not found: install it with  apt-get install -y libicu-dev pkg-config")
+endif()
+add_library(vd_icu INTERFACE)
+find_library(VD_ICUI18N_ARCHIVE NAMES libicui18n.a)
+find_library(VD_ICUUC_ARCHIVE NAMES libicuuc.a)
+find_library(VD_ICUDATA_ARCHIVE NAMES libicudata.a)
+if(VALDRUNE_STATIC_RUNTIME AND VD_ICUI18N_ARCHIVE AND VD_ICUUC_ARCHIVE AND VD_ICUDATA_ARCHIVE)
+  target_include_directories(vd_icu SYSTEM INTERFACE ${ICU_INCLUDE_DIRS})
+  target_link_libraries(vd_icu INTERFACE ${VD_ICUI18N_ARCHIVE} ${VD_ICUUC_ARCHIVE}
+                        ${VD_ICUDATA_ARCHIVE} ${CMAKE_DL_LIBS} pthread)
+else()
+  target_link_libraries(vd_icu INTERFACE PkgConfig::ICU)
+endif()

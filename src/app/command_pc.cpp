@@ -15,6 +15,8 @@
 #include "pc/keyboard.h"
 #include "pc/printer.h"
 #include "pc/silent_devices.h"
+#include "settings/calculation_file.h"
+#include "settings/calculation_settings.h"
 #include "settings/defaults_file.h"
 #include "shell/input_fields.h"
 #include "shell/toolkit.h"
@@ -83,6 +85,8 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
         << "; the built-in defaults are used\n";
   }
   DefaultsToState(record, p.g);
+  for (const std::string& m : ReadCalculationFile(p.disk, p.g))
+    err << "valdrune: " << kSettingsFileName << ": " << m << "\n";
   p.g.Day = 1;
   p.g.Month = 1;
 }

@@ -12,6 +12,7 @@
 #include "pc/crt.h"
 #include "pc/exit.h"
 #include "qibla/run_qibla.h"
+#include "settings/calculation_file.h"
 #include "settings/defaults_editor.h"
 #include "settings/defaults_file.h"
 #include "shell/colours.h"
@@ -44,6 +45,7 @@ void Startup(Program& p) {
   GlobalState& g = p.g;
   RegisterDisplayDrivers(p);
   LoadDefaults(p);
+  LoadCalculationFile(p);
 
   p.crt.ClrScr();
   SetProgramTexts(g);

@@ -46,20 +46,36 @@ long double HorizonAltitude_DEG(std::int16_t height_M) {
   return -0.8333L - 0.0347L * std::sqrt(static_cast<long double>(height_M));
 }
 
-DayPlaceTerms PlaceTermsFor(const DayPlace& place) {
+DayPlaceTerms PlaceTermsFor(const DayPlace& place, const DayMethod& method) {
   DayPlaceTerms terms;
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
   ExtSinCos(phi, terms.SinLatitude, terms.CosLatitude);
   terms.SinHorizon = ExtSin(HorizonAltitude_DEG(place.Height_M) * kRadPerDeg);
-  terms.SinTwilight = -ExtSin(place.TwilightAngle_DEG * kRadPerDeg);
+  terms.SinTwilight = -ExtSin(method.FajrAngle_DEG * kRadPerDeg);
+  terms.SinIsha = -ExtSin(method.IshaAngle_DEG * kRadPerDeg);
+  terms.SinMaghrib = -ExtSin(method.MaghribAngle_DEG * kRadPerDeg);
   return terms;
 }
 
-DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms,
-                     const DayTimes& previous) {
-  DayTimes t = previous;
-  t.SunUndefined = t.TwilightUndefined = t.Asr1Undefined = t.Asr2Undefined = 0;
+namespace {
 
+// The sun's terms of an hour angle at one declination.
+SunAndPlace AtDeclination(long double delta, const DayPlaceTerms& terms) {
+  long double sinDelta = 0, cosDelta = 0;
+  ExtSinCos(delta, sinDelta, cosDelta);
+  return {sinDelta * terms.SinLatitude, cosDelta * terms.CosLatitude};
+}
+
+// Asr: the shadow equals the object (twice the object) plus the noon shadow, whose length is
+// tan |phi - delta| whichever side of the zenith the noon sun stands.
+long double NoonShadow(long double phi, long double noonDelta) {
+  return GuardedTangent(std::fabs(phi - noonDelta));
+}
+
+// The times from the almanac's sun at 0 h of the date, one twilight angle for Fajr and Isha:
+// the program's own computation, which every timetable without settings keeps.
+void AlmanacTimes(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms,
+                  DayTimes& t) {
   // Every time is an offset from the transit, so all of them carry the summer hour.
   t.Zawal = ClockAheadOfSun_HOURS(place.ReferenceLongitude_DEG, place.Longitude_DEG) + 12.0L -
             sun.EquationOfTime;
@@ -70,18 +86,16 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceT
   // The declination is already turned toward the place's hemisphere: work as if north.
   const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
   const long double delta = sun.Declination;
-  long double sinDelta = 0, cosDelta = 0;
-  ExtSinCos(delta, sinDelta, cosDelta);
-  const SunAndPlace a{sinDelta * terms.SinLatitude, cosDelta * terms.CosLatitude};
+  const SunAndPlace a = AtDeclination(delta, terms);
 
   long double h0 = 0, ht = 0, h1 = 0, h2 = 0;
   if (!HourAngle_HOURS(terms.SinHorizon, a, h0)) t.SunUndefined = 1;
   if (!HourAngle_HOURS(terms.SinTwilight, a, ht)) t.TwilightUndefined = 1;
-  // Asr: the shadow equals the object (twice the object) plus the noon shadow, whose length is
-  // tan |phi - delta| whichever side of the zenith the noon sun stands.
-  const long double noonShadow = GuardedTangent(std::fabs(phi - delta));
+  const long double noonShadow = NoonShadow(phi, delta);
   if (!HourAngle_HOURS(AsrAltitudeSine(noonShadow + 1.0L), a, h1)) t.Asr1Undefined = 1;
   if (!HourAngle_HOURS(AsrAltitudeSine(noonShadow + 2.0L), a, h2)) t.Asr2Undefined = 1;
+  t.FajrUndefined = t.IshaUndefined = t.TwilightUndefined;
+  t.MaghribUndefined = t.SunUndefined;
 
   const long double zawal = t.Zawal;
   if (!t.TwilightUndefined) {
@@ -93,12 +107,186 @@ DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceT
   if (!t.SunUndefined) {
     t.Sunrise = zawal - h0;
     t.Maghrib = zawal + h0;
+  }
+}
+
+// The sun at the moment of each time of a day, for a method or angles of one's own.
+class MomentSun {
+ public:
+  MomentSun(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms)
+      : sun_(sun),
+        place_(place),
+        terms_(terms),
+        ahead_HOURS_(ClockAheadOfSun_HOURS(place.ReferenceLongitude_DEG, place.Longitude_DEG)) {}
+
+  // The transit near the clock time `guess`.
+  long double Transit(long double guess) const { return TransitOf(At(guess)); }
+
+  // The clock time near `guess` at which the sun's altitude has sine s, before the transit
+  // (side -1) or after it (+1); false when the sun does not reach it. The sun moves so little in
+  // the minutes a guess from the noon declination is off that one step from it is exact to
+  // about a second.
+  bool Event(long double s, int side, long double guess, long double& time) const {
+    const SolarMoment m = At(guess);
+    long double h = 0;
+    if (!HourAngle_HOURS(s, AtDeclination(m.Declination_RAD, terms_), h)) return false;
+    time = TransitOf(m) + side * h;
+    return true;
+  }
+
+  // The declination at a clock time.
+  long double DeclinationAt(long double clock) const { return At(clock).Declination_RAD; }
+
+ private:
+  // The clock of the place runs ahead of its mean solar time by ahead_HOURS_ and the summer
+  // shift; mean solar time less longitude / 15 is UT, counted from the 0 h of the SolarDay.
+  SolarMoment At(long double clock) const {
+    const long double ut_HOURS = clock - place_.SummerShift_HOURS - ahead_HOURS_ -
+                                 static_cast<long double>(place_.Longitude_DEG) / 15.0L;
+    return SolarMomentAt(sun_.DayCount + ut_HOURS / 24.0L, place_.Latitude_RAD);
+  }
+  long double TransitOf(const SolarMoment& m) const {
+    return ahead_HOURS_ + 12.0L - m.EquationOfTime_HOURS + place_.SummerShift_HOURS;
+  }
+
+  const SolarDay& sun_;
+  const DayPlace& place_;
+  const DayPlaceTerms& terms_;
+  long double ahead_HOURS_;
+};
+
+// Every time of the day by the method's angles, each with the sun at its own moment: a first
+// estimate from the noon declination (or six hours either side of the transit where the sun
+// does not reach the altitude at noon's declination), then the sun at that moment.
+void MomentTimes(const SolarDay& sun, const DayPlace& place, const DayMethod& method,
+                 const DayPlaceTerms& terms, DayTimes& t, Real6& sunset) {
+  const MomentSun at(sun, place, terms);
+  // The transit from the almanac's own estimate at 0 h, within a minute of it.
+  const long double zawal =
+      at.Transit(ClockAheadOfSun_HOURS(place.ReferenceLongitude_DEG, place.Longitude_DEG) + 12.0L -
+                 sun.EquationOfTime + place.SummerShift_HOURS);
+  t.Zawal = zawal;
+
+  const long double phi = std::fabs(static_cast<long double>(place.Latitude_RAD));
+  const long double noonDelta = at.DeclinationAt(zawal);
+  const SunAndPlace noon = AtDeclination(noonDelta, terms);
+  auto event = [&](long double s, int side, Real6& out, std::int16_t& undefined) {
+    long double h = 6, time = 0;
+    const long double guess = zawal + side * (HourAngle_HOURS(s, noon, h) ? h : 6.0L);
+    if (at.Event(s, side, guess, time)) {
+      out = time;
+      undefined = 0;
+    } else {
+      undefined = 1;
+    }
+  };
+  event(terms.SinHorizon, -1, t.Sunrise, t.SunUndefined);
+  std::int16_t sunsetUndefined = 0;
+  event(terms.SinHorizon, +1, sunset, sunsetUndefined);
+  if (sunsetUndefined) t.SunUndefined = 1;
+  if (!t.SunUndefined) t.Maghrib = sunset;
+  t.MaghribUndefined = t.SunUndefined;
+  if (method.MaghribAngle_DEG > 0 && !t.SunUndefined)
+    event(terms.SinMaghrib, +1, t.Maghrib, t.MaghribUndefined);
+  event(terms.SinTwilight, -1, t.Fajr, t.FajrUndefined);
+  if (method.IshaInterval_MIN <= 0) event(terms.SinIsha, +1, t.Isha, t.IshaUndefined);
+  const long double noonShadow = NoonShadow(phi, noonDelta);
+  event(AsrAltitudeSine(noonShadow + 1.0L), +1, t.Asr1, t.Asr1Undefined);
+  event(AsrAltitudeSine(noonShadow + 2.0L), +1, t.Asr2, t.Asr2Undefined);
+}
+
+// A time's share of the night under the rule, in hours.
+long double NightShare(HighLatitudeRule rule, long double night, double angle_DEG) {
+  switch (rule) {
+    case HighLatitudeRule::kSeventh:
+      return night / 7.0L;
+    case HighLatitudeRule::kMiddle:
+      return night / 2.0L;
+    case HighLatitudeRule::kAngle:
+      return night * angle_DEG / 60.0L;
+    case HighLatitudeRule::kNone:
+      break;
+  }
+  return 0;
+}
+
+void ApplyHighLatitudeRule(const DayMethod& method, long double sunset, DayTimes& t) {
+  if (method.HighLatitude == HighLatitudeRule::kNone || t.SunUndefined) return;
+  const long double sunrise = t.Sunrise;
+  const long double night = (sunrise + 24.0L) - sunset;
+  const long double fajrShare = NightShare(method.HighLatitude, night, method.FajrAngle_DEG);
+  if (t.FajrUndefined || sunrise - static_cast<long double>(t.Fajr) > fajrShare) {
+    t.Fajr = sunrise - fajrShare;
+    t.FajrUndefined = 0;
+    t.FajrByRule = 1;
+  }
+  if (method.MaghribAngle_DEG > 0) {
+    const long double share = NightShare(method.HighLatitude, night, method.MaghribAngle_DEG);
+    if (t.MaghribUndefined || static_cast<long double>(t.Maghrib) - sunset > share) {
+      t.Maghrib = sunset + share;
+      t.MaghribUndefined = 0;
+      t.MaghribByRule = 1;
+    }
+  }
+  if (method.IshaInterval_MIN <= 0) {
+    const long double share = NightShare(method.HighLatitude, night, method.IshaAngle_DEG);
+    if (t.IshaUndefined || static_cast<long double>(t.Isha) - sunset > share) {
+      t.Isha = sunset + share;
+      t.IshaUndefined = 0;
+      t.IshaByRule = 1;
+    }
+  }
+}
+
+void Add(Real6& time, int minutes) {
+  if (minutes != 0) time = static_cast<long double>(time) + minutes / 60.0L;
+}
+
+void AddMinutes(const std::array<int, kAdjustedTimes>& adjust, DayTimes& t) {
+  if (!t.FajrUndefined) Add(t.Fajr, adjust[kAdjustFajr]);
+  if (!t.SunUndefined) {
+    Add(t.Fajr7, adjust[kAdjustFajr]);
+    Add(t.Sunrise, adjust[kAdjustSunrise]);
+    Add(t.Isha7, adjust[kAdjustIsha]);
+  }
+  Add(t.Zawal, adjust[kAdjustZawal]);
+  if (!t.Asr1Undefined) Add(t.Asr1, adjust[kAdjustAsr]);
+  if (!t.Asr2Undefined) Add(t.Asr2, adjust[kAdjustAsr]);
+  if (!t.MaghribUndefined) Add(t.Maghrib, adjust[kAdjustMaghrib]);
+  if (!t.IshaUndefined) Add(t.Isha, adjust[kAdjustIsha]);
+}
+
+}  // namespace
+
+DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayMethod& method,
+                     bool ramadan, const DayPlaceTerms& terms, const DayTimes& previous) {
+  DayTimes t = previous;
+  t.SunUndefined = t.TwilightUndefined = t.Asr1Undefined = t.Asr2Undefined = 0;
+  t.FajrUndefined = t.IshaUndefined = t.MaghribUndefined = 0;
+  t.FajrByRule = t.IshaByRule = t.MaghribByRule = 0;
+  // The sunset as stored: Maghrib, unless a Maghrib angle puts the prayer later. The night of
+  // the one-seventh times and of the rule runs from it.
+  Real6 sunset = t.Maghrib;
+  if (method.SunAtEachTime) {
+    MomentTimes(sun, place, method, terms, t, sunset);
+  } else {
+    AlmanacTimes(sun, place, terms, t);
+    sunset = t.Maghrib;
+  }
+  if (!t.SunUndefined) {
     // The night from sunset to the next sunrise, taken from the stored times.
-    const long double sunrise = t.Sunrise, maghrib = t.Maghrib;
-    const long double night = (sunrise + 24.0L) - maghrib;
-    t.Isha7 = maghrib + night / 7.0L;
+    const long double sunrise = t.Sunrise, evening = sunset;
+    const long double night = (sunrise + 24.0L) - evening;
+    t.Isha7 = evening + night / 7.0L;
     t.Fajr7 = sunrise - night / 7.0L;
   }
+  ApplyHighLatitudeRule(method, sunset, t);
+  if (const double interval_MIN = IshaIntervalOn(method, ramadan); interval_MIN > 0) {
+    t.IshaUndefined = t.MaghribUndefined;
+    if (!t.IshaUndefined) t.Isha = static_cast<long double>(t.Maghrib) + interval_MIN / 60.0L;
+  }
+  AddMinutes(method.Adjust_MIN, t);
+  t.TwilightUndefined = (t.FajrUndefined || t.IshaUndefined) ? 1 : 0;
   return t;
 }
 
@@ -108,23 +296,34 @@ void ComputeDayTimes(Program& p) {
   const DayPlace place{latitude_RAD,         g.Longitude,
                        g.ReferenceLongitude, g.Height,
                        g.TwilightAngle,      g.SummerTimeInForce == 1 ? g.SummerShift_HOURS : 0};
+  const DayMethod method = DayMethodOf(g.Calculation, g.TwilightAngle);
   DayPlaceTerms& terms = g.PlaceTerms;
   if (!terms.Valid || terms.Latitude_DEG != g.Latitude || terms.Height_M != g.Height ||
-      terms.TwilightAngle_DEG != g.TwilightAngle) {
-    terms = PlaceTermsFor(place);
+      terms.FajrAngle_DEG != method.FajrAngle_DEG || terms.IshaAngle_DEG != method.IshaAngle_DEG ||
+      terms.MaghribAngle_DEG != method.MaghribAngle_DEG) {
+    terms = PlaceTermsFor(place, method);
     terms.Valid = true;
     terms.Latitude_DEG = g.Latitude;
     terms.Height_M = g.Height;
-    terms.TwilightAngle_DEG = g.TwilightAngle;
+    terms.FajrAngle_DEG = method.FajrAngle_DEG;
+    terms.IshaAngle_DEG = method.IshaAngle_DEG;
+    terms.MaghribAngle_DEG = method.MaghribAngle_DEG;
   }
-  g.Times = DayTimesFor(g.Sun, place, terms, g.Times);
+  const bool ramadan = g.Hijri.Date.Valid() && g.Hijri.Date.Month == kRamadan;
+  g.Times = DayTimesFor(g.Sun, place, method, ramadan, terms, g.Times);
   if (g.Times.TwilightUndefined) g.TwilightUndefinedSeen = 1;
 }
 
 std::vector<std::string_view> ExtremeLatitudeMessages(const DayTimes& times) {
   std::vector<std::string_view> messages;
   if (times.SunUndefined) messages.push_back(kSunUndefinedMessage);
-  if (times.TwilightUndefined) messages.push_back(kTwilightUndefinedMessage);
+  if (times.MaghribUndefined && !times.SunUndefined) messages.push_back(kMaghribUndefinedMessage);
+  if (times.FajrUndefined && times.IshaUndefined)
+    messages.push_back(kTwilightUndefinedMessage);
+  else if (times.FajrUndefined)
+    messages.push_back(kFajrUndefinedMessage);
+  else if (times.IshaUndefined)
+    messages.push_back(kIshaUndefinedMessage);
   if (times.Asr1Undefined) messages.push_back(kAsr1UndefinedMessage);
   if (times.Asr2Undefined) messages.push_back(kAsr2UndefinedMessage);
   return messages;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/calculation_methods.h"
 #include "shell/global_state.h"
 #include "shell/program.h"
 
@@ -19,6 +20,13 @@ inline constexpr std::string_view kAsr1UndefinedMessage =
     "Sorry, extreme latitude: unable to calculate Asr1 (Shafi)!";
 inline constexpr std::string_view kAsr2UndefinedMessage =
     "Sorry, extreme latitude: unable to calculate Asr2 (Hanifi)!";
+// Where Fajr and Isha have angles of their own, or Maghrib one, each can fail alone.
+inline constexpr std::string_view kFajrUndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate Fajr!";
+inline constexpr std::string_view kIshaUndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate Isha!";
+inline constexpr std::string_view kMaghribUndefinedMessage =
+    "Sorry, extreme latitude: unable to calculate Maghrib!";
 
 struct DayPlace {
   double Latitude_RAD = 0;            // north positive
@@ -37,20 +45,44 @@ long double ClockAheadOfSun_HOURS(double referenceLongitude_DEG, double longitud
 // the horizon seen from height_M metres.
 long double HorizonAltitude_DEG(std::int16_t height_M);
 
-// The terms of the day that depend on the place only (the key members are left to the caller).
-DayPlaceTerms PlaceTermsFor(const DayPlace& place);
+// The terms of the day that depend on the place and the angles only (the key members are left
+// to the caller). Without a method, Fajr and Isha take the place's twilight angle.
+DayPlaceTerms PlaceTermsFor(const DayPlace& place, const DayMethod& method);
+inline DayPlaceTerms PlaceTermsFor(const DayPlace& place) {
+  return PlaceTermsFor(place, TwilightAngleMethod(place.TwilightAngle_DEG));
+}
 
 // Times in decimal hours of the local clock, summer hour included, not wrapped into 0..24. A
-// time whose flag comes out set keeps its value from previous. terms are PlaceTermsFor(place).
-DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms,
-                     const DayTimes& previous = {});
+// time whose flag comes out set keeps its value from previous. terms are
+// PlaceTermsFor(place, method); ramadan says whether the date is in Ramadan (for a method whose
+// Isha interval changes then).
+//
+// The rule for high latitudes, where the sun rises and sets: the night N runs from sunset to
+// sunrise ((Sunrise + 24) - Maghrib at sunset, the night of the one-seventh times) and the
+// rule's share of it is N / 7, N / 2, or N x angle / 60 with the time's own angle. Fajr becomes
+// Sunrise - share when its angle is never reached or Fajr comes earlier than that; Isha by an
+// angle becomes sunset + share when it is never reached or comes later; a Maghrib by angle
+// likewise. An Isha by interval follows Maghrib and needs no rule. Where the sun does not rise
+// or set there is no night to share and the times stay as the angles give them.
+//
+// Then the minutes of method.Adjust_MIN are added, each to its own times where they are valid.
+DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayMethod& method,
+                     bool ramadan, const DayPlaceTerms& terms, const DayTimes& previous = {});
+// The defaults alone: the place's twilight angle for Fajr and Isha.
+inline DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place, const DayPlaceTerms& terms,
+                            const DayTimes& previous = {}) {
+  return DayTimesFor(sun, place, TwilightAngleMethod(place.TwilightAngle_DEG), false, terms,
+                     previous);
+}
 inline DayTimes DayTimesFor(const SolarDay& sun, const DayPlace& place,
                             const DayTimes& previous = {}) {
   return DayTimesFor(sun, place, PlaceTermsFor(place), previous);
 }
 
 // The day's times for the place and date in the state (Latitude in degrees, Sun already computed
-// for the date) into Times; sets TwilightUndefinedSeen whenever the twilight is undefined.
+// for the date) into Times, by the calculation settings over the defaults' twilight angle and
+// with Ramadan from the day's Hijri date; sets TwilightUndefinedSeen whenever Fajr or Isha is
+// undefined.
 void ComputeDayTimes(Program& p);
 
 // What a one-day run tells the user about the times that cannot be computed, in this order.

@@ -38,11 +38,11 @@ std::int32_t SolarDayCount(std::int16_t day, std::int16_t month, std::int16_t ye
 
 namespace {
 
-// Inlined into both callers, so a day's solar position skips storing what only a report reads.
-[[gnu::always_inline]] inline SolarSeries Series(std::int32_t dayCount) {
+// Inlined into every caller, so a day's solar position skips storing what only a report reads.
+// The day count may carry a fraction of a day (UT) for the sun at a moment of the day.
+[[gnu::always_inline]] inline SolarSeries Series(long double dayCount) {
   SolarSeries s;
-  s.D = dayCount;
-  s.T = (static_cast<long double>(s.D) - 8707.5L) / 36525.0L;
+  s.T = (dayCount - 8707.5L) / 36525.0L;
   s.Obliquity_DEG = 23.4393L - 0.013L * s.T;
   s.M_DEG = ReduceTowardZero(35999.05L * s.T + 357.528L);
   // The doubled angles' sines come from one sine and cosine each: sin 2x = 2 sin x cos x saves
@@ -63,7 +63,10 @@ namespace {
 }  // namespace
 
 SolarSeries ComputeSolarSeries(std::int16_t day, std::int16_t month, std::int16_t year) {
-  return Series(SolarDayCount(day, month, year));
+  const std::int32_t dayCount = SolarDayCount(day, month, year);
+  SolarSeries s = Series(dayCount);
+  s.D = dayCount;
+  return s;
 }
 
 int SolarDateShift(double referenceLongitude_DEG, double longitude_DEG) {
@@ -73,12 +76,19 @@ int SolarDateShift(double referenceLongitude_DEG, double longitude_DEG) {
 
 SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude,
                      int dateShift) {
-  const SolarSeries s = Series(SolarDayCount(day, month, year) + dateShift);
+  const std::int32_t dayCount = SolarDayCount(day, month, year) + dateShift;
+  const SolarSeries s = Series(dayCount);
   SolarDay sun;
   // South of the equator the computation runs as for the mirrored northern place.
   sun.Declination = static_cast<double>(latitude < 0 ? -s.Declination_RAD : s.Declination_RAD);
   sun.EquationOfTime = static_cast<double>(s.EquationOfTime_HOURS);
+  sun.DayCount = dayCount;
   return sun;
+}
+
+SolarMoment SolarMomentAt(long double dayCount, double latitude) {
+  const SolarSeries s = Series(dayCount);
+  return {latitude < 0 ? -s.Declination_RAD : s.Declination_RAD, s.EquationOfTime_HOURS};
 }
 
 void ComputeSolarDay(Program& p) {

@@ -121,6 +121,14 @@ int SolarDateShift(double referenceLongitude_DEG, double longitude_DEG);
 SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude,
                      int dateShift = 0);
 
+// The sun at a moment: dayCount is a SolarDay's DayCount plus the fraction of a day of UT since
+// its 0 h. The declination is turned to the hemisphere as in SolarDayFor.
+struct SolarMoment {
+  long double Declination_RAD = 0;
+  long double EquationOfTime_HOURS = 0;
+};
+SolarMoment SolarMomentAt(long double dayCount, double latitude);
+
 // Reads Day, Month, Year, the sign of Latitude and the place's date shift; writes p.g.Sun.
 void ComputeSolarDay(Program& p);
 

@@ -6,6 +6,7 @@
 #include "atlas/atlas_file.h"
 #include "atlas/town_coordinates.h"
 #include "calendar/calendar.h"
+#include "calendar/hijri.h"
 #include "pc/crt.h"
 #include "pc/keyboard.h"
 #include "shell/colours.h"
@@ -288,6 +289,7 @@ void EnterDate(Program& p, DateEntry entry, int day) {
     g.Day = static_cast<std::int16_t>(v);
   }
   SummerTimeInForceOn(p);
+  HijriDayOn(p);
 }
 
 }  // namespace vd

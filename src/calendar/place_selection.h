@@ -13,7 +13,8 @@ namespace vd {
 // Sets the place and, unless MenuChoice is 3 or 4, Year, LeapYear and Month. Esc sets EscapeFlag
 // and returns at once.
 void SelectPlace(Program& p);
-// kind 'd' asks the day of the month; 'm' takes `day`. Both then decide SummerTimeInForce.
+// kind 'd' asks the day of the month; 'm' takes `day`. Both then decide SummerTimeInForce and,
+// when it is wanted, the day's Hijri date.
 void EnterDate(Program& p, DateEntry entry, int day);
 // The towns at sorted positions first..last from row y down, current one marked.
 void DrawPointerList(Program& p, int x, int y, int first, int last, std::string_view current);

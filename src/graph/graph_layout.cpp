@@ -49,16 +49,17 @@ const std::array<SeriesStyle, 9> kGraphSeries = {{
 bool SeriesShown(Series s, const DayTimes& t, const GraphOptions& o) {
   switch (s) {
     case Series::Sunrise:
-    case Series::Maghrib:
       return t.SunUndefined == 0;
+    case Series::Maghrib:
+      return t.MaghribUndefined == 0;
     case Series::Isha7:
     case Series::Fajr7:
       // Both follow the Isha option: the defaults editor keeps the two options equal.
       return t.SunUndefined == 0 && o.IshaOption != kTwilightTimeOnly;
     case Series::Fajr:
-      return t.TwilightUndefined == 0 && o.FajrOption != kSeventhTimeOnly;
+      return t.FajrUndefined == 0 && o.FajrOption != kSeventhTimeOnly;
     case Series::Isha:
-      return t.TwilightUndefined == 0 && o.IshaOption != kSeventhTimeOnly;
+      return t.IshaUndefined == 0 && o.IshaOption != kSeventhTimeOnly;
     case Series::Zawal:
       return true;
     case Series::Asr1:

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "astro/calculation_text.h"
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
 #include "calendar/calendar.h"
+#include "calendar/hijri.h"
 #include "calendar/place_selection.h"
 #include "gfxprint/graphics_start.h"
 #include "gfxprint/key_line.h"
@@ -44,8 +46,16 @@ void DrawCaption(Program& p, const GraphLayout& l) {
   WriteHourMinute(p, g.Latitude, 'N', 'S', AngleOutput::kGraphics, bgi.textwidth(name) + 50, 0);
   WriteHourMinute(p, g.Longitude, 'E', 'W', AngleOutput::kGraphics,
                   bgi.textwidth(name + "     ") + 90, 0);
-  const std::string twilight = "Twilight angle: " + std::to_string(g.TwilightAngle) + " degrees";
-  bgi.outtextxy(l.W + 68 - bgi.textwidth(twilight), 0, twilight);
+  // Ends at getmaxx - 12. A method is named with its angles where they fit beside the
+  // longitude, else by its title alone.
+  const int longitudeEnd = bgi.textwidth(name + "     ") + 90 + bgi.textwidth("000:00W") + 8;
+  std::string caption = "Twilight angle: " + std::to_string(g.TwilightAngle) + " degrees";
+  if (const std::string title = MethodTitle(g.Calculation); !title.empty()) {
+    const std::string full =
+        title + ": " + AnglesText(DayMethodOf(g.Calculation, g.TwilightAngle), IshaSpan::kAllYear);
+    caption = l.W + 68 - bgi.textwidth(full) >= longitudeEnd ? full : title;
+  }
+  bgi.outtextxy(l.W + 68 - bgi.textwidth(caption), 0, caption);
 }
 
 // True when the user asked to stop with Esc.
@@ -102,6 +112,7 @@ void ShowPrayerGraph(Program& p) {
       g.Month = static_cast<std::int16_t>(m);
       g.Day = static_cast<std::int16_t>(7 * k + 1);
       if (g.ZoneClockInUse == 1) SummerTimeInForceOn(p);
+      HijriDayOn(p);
       ComputeSolarDay(p);
       ComputeDayTimes(p);
       PlotDate(p, l, m, k);

@@ -3,12 +3,14 @@
 #include <array>
 #include <string>
 
+#include "astro/calculation_text.h"
 #include "atlas/atlas_file.h"
 #include "calendar/calendar.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
 #include "pc/keyboard.h"
 #include "settings/defaults_file.h"
+#include "settings/method_picker.h"
 #include "shell/colours.h"
 #include "shell/input_fields.h"
 #include "shell/toolkit.h"
@@ -100,6 +102,26 @@ void Labelled(Program& p, std::string_view label) {
   Colour(p, kYellow);
 }
 
+// Row 19 of the view screen, the one left free: the method in force (from valdrune.conf or
+// chosen with M) and the rule for high latitudes. The picker shows the methods' angles.
+void ShowCalculation(Program& p) {
+  const CalculationSettings& s = p.g.Calculation;
+  p.crt.GotoXY(1, 19);
+  Labelled(p, " Calculation method: ");
+  const std::string title = MethodTitle(s);
+  if (title.empty())
+    Put(p, "none (twilight angle)");
+  else if (title.rfind("Method ", 0) == 0)
+    Put(p, title.substr(7));
+  else
+    Put(p, "own values");
+  constexpr std::string_view kRules[] = {"", "seventh", "middle", "angle"};
+  if (s.HighLatitude != HighLatitudeRule::kNone) {
+    Labelled(p, "   High latitudes: ");
+    Put(p, kRules[static_cast<std::size_t>(s.HighLatitude)]);
+  }
+}
+
 void ShowCurrentDefaults(Program& p) {
   pc::Crt& crt = p.crt;
   GlobalState& g = p.g;
@@ -142,13 +164,24 @@ void ShowCurrentDefaults(Program& p) {
   Line(p);
   Labelled(p, " Custom Line:");
   Put(p, g.CustomLine.str());
+  ShowCalculation(p);
 
   crt.GotoXY(1, 20);
   Colour(p, kWhite);
-  Put(p, "                    Press SPACE BAR to make changes...");
-  WaitForSpace(p);
-  crt.TextBackground(kBlue);
-  crt.Window(1, 1, pc::Crt::kCols, pc::Crt::kRows);
+  Put(p, "  Press SPACE BAR to make changes, M to choose a calculation method...");
+}
+
+// SPACE, M (the method) or Esc on the view screen; other keys are ignored.
+char WaitForChoice(Program& p) {
+  for (;;) {
+    const KeyPress k = ReadKeyPress(p);
+    if (k.ch == pc::key::kSpace) return ' ';
+    if (k.ch == 'M' || k.ch == 'm') return 'M';
+    if (k.ch == pc::key::kEsc) {
+      p.g.EscapeFlag = 1;
+      return 0;
+    }
+  }
 }
 
 // Each question starts on a cleared screen with the cursor at 1,6, in white.
@@ -416,8 +449,11 @@ void ChangeDefaults(Program& p) {
 
 void EditDefaults(Program& p) {
   ShowCurrentDefaults(p);
-  if (Escaped(p)) return;
-  ChangeDefaults(p);
+  const char choice = WaitForChoice(p);
+  p.crt.TextBackground(kBlue);
+  p.crt.Window(1, 1, pc::Crt::kCols, pc::Crt::kRows);
+  if (choice == 'M') ChooseMethod(p);
+  if (choice == ' ') ChangeDefaults(p);
 }
 
 }  // namespace vd

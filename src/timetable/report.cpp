@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/calculation_methods.h"
+#include "astro/calculation_text.h"
 #include "calendar/calendar.h"
+#include "calendar/hijri.h"
 #include "gfxprint/printer_device.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -64,6 +67,74 @@ std::string LatitudeText(const GlobalState& g) {
   return HourMinuteText(g.Latitude, 'N', 'S');
 }
 
+DayMethod MethodOf(const GlobalState& g) {
+  return DayMethodOf(g.Calculation, g.TwilightAngle);
+}
+
+bool MaghribByAngle(const GlobalState& g) {
+  return MethodOf(g).MaghribAngle_DEG > 0;
+}
+
+bool InRamadan(const GlobalState& g) {
+  return g.Hijri.Date.Valid() && g.Hijri.Date.Month == kRamadan;
+}
+
+std::string TwilightAngleText(const GlobalState& g) {
+  return "Twilight angle: " + Num(g.TwilightAngle) + " degrees";
+}
+
+// "Fajr and Isha", "Fajr, Maghrib and Isha": the times the rule for high latitudes gave today.
+std::string RuleTimesToday(const DayTimes& t) {
+  std::vector<std::string> names;
+  if (t.FajrByRule) names.emplace_back("Fajr");
+  if (t.MaghribByRule) names.emplace_back("Maghrib");
+  if (t.IshaByRule) names.emplace_back("Isha");
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return list;
+}
+
+// The rule's line: its name and, for one day, the times it gave.
+std::vector<std::string> RuleParts(const GlobalState& g, bool today) {
+  const std::string name = HighLatitudeName(g.Calculation.HighLatitude);
+  if (name.empty()) return {};
+  std::vector<std::string> parts{name};
+  if (const std::string used = RuleTimesToday(g.Times); today && !used.empty())
+    parts.push_back("used today for " + used);
+  return parts;
+}
+
+// What the one-day report says of the calculation under its reference-longitude line: the
+// method and its angles, the rule for high latitudes (and what it gave today), the minutes
+// added. Nothing without settings.
+std::vector<std::string> OneDayCalculationLines(const GlobalState& g) {
+  constexpr std::size_t kWidth = 65;
+  std::vector<std::string> lines;
+  auto add = [&](const std::string& prefix, const std::vector<std::string>& parts) {
+    for (auto& l : PackParts(prefix, parts, kWidth)) lines.push_back(std::move(l));
+  };
+  if (const std::string title = MethodTitle(g.Calculation); !title.empty())
+    add(title + ": ",
+        AnglesParts(MethodOf(g), InRamadan(g) ? IshaSpan::kOneDayInRamadan : IshaSpan::kOneDay));
+  add("High latitudes: ", RuleParts(g, true));
+  add("Minutes added: ", AdjustmentParts(g.Calculation));
+  return lines;
+}
+
+// "Hijri date: 13 Rajab 1448 (Umm al-Qura)", with the user's shift where there is one.
+std::string HijriLine(const GlobalState& g) {
+  const HijriDate& h = g.Hijri.Date;
+  if (!h.Valid()) return "Hijri date: not available";
+  const int shift = g.Calculation.HijriAdjust_DAYS;
+  std::string calendar = "Umm al-Qura";
+  if (shift != 0)
+    calendar += std::string(", ") + (shift > 0 ? "+" : "") + Num(shift) +
+                (shift == 1 || shift == -1 ? " day" : " days");
+  return "Hijri date: " + Num(h.Day) + " " + std::string(HijriMonthName(h.Month)) + " " +
+         Num(h.Year) + " (" + calendar + ")";
+}
+
 // The time lines of the one-day report: label, then the time or "??:??".
 std::vector<std::string> OneDayTimeLines(const GlobalState& g) {
   static constexpr std::string_view kLabels[] = {
@@ -73,7 +144,10 @@ std::vector<std::string> OneDayTimeLines(const GlobalState& g) {
   std::vector<std::string> lines;
   for (const PrayerTime which : kPrayerTimes) {
     if (!TimeShown(g, which)) continue;
-    const std::string_view label = kLabels[static_cast<int>(which)];
+    // A Maghrib by angle comes after sunset: its line no longer says both.
+    const std::string_view label = which == PrayerTime::kMaghrib && MaghribByAngle(g)
+                                       ? std::string_view("   Maghrib................")
+                                       : kLabels[static_cast<int>(which)];
     lines.push_back(std::string(label) + (TimeUndefined(g.Times, which)
                                               ? std::string("??:??")
                                               : Clock(ClockTimeOf(TimeValue(g.Times, which)))));
@@ -86,6 +160,7 @@ std::vector<std::string> OneDayBody(const GlobalState& g) {
   std::vector<std::string> lines;
   lines.push_back("Start of prayer times at " + g.PlaceName.str() + " on " + Weekday3(g) + " " +
                   Num(g.Day) + " " + std::string(MonthName(g.Month)) + " " + Num(g.Year) + " :-");
+  if (g.Calculation.ShowHijri) lines.push_back(HijriLine(g));
   lines.emplace_back();
   for (auto& l : OneDayTimeLines(g)) lines.push_back(std::move(l));
   lines.emplace_back();
@@ -93,12 +168,43 @@ std::vector<std::string> OneDayBody(const GlobalState& g) {
   lines.push_back("Latitude " + LatitudeText(g) + "     Longitude " +
                   HourMinuteText(g.Longitude, 'E', 'W') + "     Height ASL: " + Num(g.Height) +
                   "m");
-  lines.push_back("Reference longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W') +
-                  "     Twilight angle: " + Num(g.TwilightAngle) + " degrees");
+  const std::vector<std::string> calculation = OneDayCalculationLines(g);
+  const std::string reference =
+      "Reference longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W');
+  // Where a method names the angles, the twilight angle of the defaults is not what was used.
+  if (MethodTitle(g.Calculation).empty())
+    lines.push_back(reference + "     " + TwilightAngleText(g));
+  else
+    lines.push_back(reference);
+  for (const auto& l : calculation) lines.push_back(l);
   if (g.SummerTimeInForce == 1)
     lines.push_back(SummerAmountText(g.SummerShift_HOURS, true) + " Added for Summer Time");
   lines.push_back(kRule65);
   return lines;
+}
+
+// The table heading's slot of the twilight angle: the method's title where one names the angles.
+std::string TableCalculationSlot(const GlobalState& g) {
+  const std::string title = MethodTitle(g.Calculation);
+  return title.empty() ? TwilightAngleText(g) : title;
+}
+
+// The lines of the table heading under that slot: the angles of the method (with Ramadan's
+// interval), the rule for high latitudes, the minutes added; at most `width` characters each.
+std::vector<std::string> TableCalculationLines(const GlobalState& g, std::size_t width) {
+  std::vector<std::string> lines;
+  auto add = [&](const std::string& prefix, const std::vector<std::string>& parts) {
+    for (auto& l : PackParts(prefix, parts, width)) lines.push_back(std::move(l));
+  };
+  if (!MethodTitle(g.Calculation).empty()) add("", AnglesParts(MethodOf(g), IshaSpan::kAllYear));
+  add("High latitudes: ", RuleParts(g, false));
+  add("Minutes added: ", AdjustmentParts(g.Calculation));
+  return lines;
+}
+
+std::vector<std::string> TableCalculationLines(const GlobalState& g) {
+  return TableCalculationLines(
+      g, MakeTableLayout(g.FajrOption, g.AsrOption, g.IshaOption).RuleLine.size());
 }
 
 // Width the heading estimates for an angle: digits of the whole degrees as written (a minute
@@ -269,9 +375,11 @@ void WriteScreenHeading(Program& p) {
   crt.Write("Reference Longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W'));
   crt.GotoXY(34, crt.WhereY());
   crt.WriteLn("  Time zone: " + TimeZoneText(g.ReferenceLongitude) + " hrs");
-  crt.Write("Twilight angle: " + Num(g.TwilightAngle) + " degrees");
+  crt.Write(TableCalculationSlot(g));
   crt.GotoXY(34, crt.WhereY());
   crt.WriteLn("  Height ASL: " + Num(g.Height) + "m     ");
+  const std::vector<std::string> calculation = TableCalculationLines(g);
+  for (const auto& l : calculation) crt.WriteLn(l);
   if (g.TownUsesSummerTime == 1) {
     const SummerPeriod s = SummerPeriodOfRun(g);
     crt.Write("Summer Time:   starts " + Num(s.StartDay) + "/" + Num(s.StartMonth) + "/" +
@@ -287,7 +395,17 @@ void WriteScreenHeading(Program& p) {
   crt.TextBackground(colour::kBlue);
   crt.WriteLn();
   crt.WriteLn(layout.RuleLine);
-  crt.Window(1, 9, pc::Crt::kCols, pc::Crt::kRows);
+  crt.Window(1, 9 + static_cast<int>(calculation.size()), pc::Crt::kCols, pc::Crt::kRows);
+}
+
+// The screen table stops for a key before the day that would push an unseen day out of its
+// window: under the heading of eight lines before day 16 only (days 16..31 then fit with the
+// closing prompt); under a heading made longer by the calculation's lines sooner, and again
+// wherever the rest of the month does not fit.
+bool PageEndsBefore(int day, int daysInMonth, int headingExtra) {
+  const int perPage = 15 - headingExtra;
+  if (day <= 1 || (day - 1) % perPage != 0) return false;
+  return day == perPage + 1 || day < daysInMonth;
 }
 
 void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
@@ -307,7 +425,8 @@ void WriteMonthRow(Program& p, int DayIndex, int DaysInMonth) {
       WriteFileLines(p, TableFileHeading(g, custom));
     }
   }
-  if (g.Day == 16 && g.OutputTarget.empty()) {
+  if (g.OutputTarget.empty() &&
+      PageEndsBefore(g.Day, DaysInMonth, static_cast<int>(TableCalculationLines(g).size()))) {
     const int noted = crt.WhereY();
     crt.WriteLn();
     crt.Write("Press any key to continue...");
@@ -360,11 +479,13 @@ long double TimeValue(const DayTimes& t, PrayerTime which) {
 bool TimeUndefined(const DayTimes& t, PrayerTime which) {
   switch (which) {
     case PrayerTime::kFajr:
+      return t.FajrUndefined == 1;
     case PrayerTime::kIsha:
-      return t.TwilightUndefined == 1;
+      return t.IshaUndefined == 1;
+    case PrayerTime::kMaghrib:
+      return t.MaghribUndefined == 1;
     case PrayerTime::kFajr7:
     case PrayerTime::kSunrise:
-    case PrayerTime::kMaghrib:
     case PrayerTime::kIsha7:
       return t.SunUndefined == 1;
     case PrayerTime::kAsr1:
@@ -498,9 +619,11 @@ std::vector<std::string> TableFileHeading(const GlobalState& g, bool withCustomL
   lines.push_back(margin + "Reference Longitude " + HourMinuteText(g.ReferenceLongitude, 'E', 'W') +
                   Spaces(34 - (20 + AngleWidth(g.ReferenceLongitude, true))) +
                   "  Time zone: " + TimeZoneText(g.ReferenceLongitude) + " hrs");
-  lines.push_back(margin + "Twilight angle: " + Num(g.TwilightAngle) + " degrees" +
-                  Spaces(10 - static_cast<int>(Num(g.TwilightAngle).size())) +
+  const std::string slot = TableCalculationSlot(g);
+  lines.push_back(margin + slot + Spaces(34 - static_cast<int>(slot.size())) +
                   "  Height ASL: " + Num(g.Height) + "m");
+  for (const auto& l : TableCalculationLines(g, layout.RuleLine.size()))
+    lines.push_back(margin + l);
   if (g.TownUsesSummerTime == 1) {
     const SummerPeriod s = SummerPeriodOfRun(g);
     lines.push_back(margin + "Summer Time:   starts  " + Num(s.StartDay) + "/" + Num(s.StartMonth) +
@@ -518,22 +641,22 @@ std::vector<std::string> TableFileHeading(const GlobalState& g, bool withCustomL
 std::string TableRow(const GlobalState& g, bool fileForm) {
   const ClockTimes c = ToClockTime(g.Times);
   const DayTimes& t = g.Times;
-  const bool sun = t.SunUndefined == 1, twilight = t.TwilightUndefined == 1;
+  const bool sun = t.SunUndefined == 1, fajr = t.FajrUndefined == 1, isha = t.IshaUndefined == 1;
   std::string row = Spaces(2 - static_cast<int>(Num(g.Day).size())) + Num(g.Day);
   row += g.SummerTimeInForce == 1 ? "*" : " ";
   row += "   " + Weekday3(g) + "  ";
   std::vector<Cell> cells;
   if (g.FajrOption == kBothTimes || g.FajrOption == kSeventhTimeOnly)
     cells.push_back({&c.Fajr7, sun, "  ", "  ??   "});
-  if (g.FajrOption != kSeventhTimeOnly) cells.push_back({&c.Fajr, twilight, "  ", "  ??   "});
+  if (g.FajrOption != kSeventhTimeOnly) cells.push_back({&c.Fajr, fajr, "  ", "  ??   "});
   cells.push_back({&c.Sunrise, sun, "   ", "  ??    "});
   cells.push_back({&c.Zawal, false, "   ", ""});
   if (g.AsrOption != kAsr2Only) cells.push_back({&c.Asr1, t.Asr1Undefined == 1, "   ", "  ??    "});
   if (g.AsrOption != kAsr1Only) cells.push_back({&c.Asr2, t.Asr2Undefined == 1, "   ", "  ??    "});
-  cells.push_back({&c.Maghrib, sun, "   ", "  ??    "});
-  if (g.IshaOption == kBothTimes) cells.push_back({&c.Isha, twilight, "   ", "  ??    "});
+  cells.push_back({&c.Maghrib, t.MaghribUndefined == 1, "   ", "  ??    "});
+  if (g.IshaOption == kBothTimes) cells.push_back({&c.Isha, isha, "   ", "  ??    "});
   if (g.IshaOption == kTwilightTimeOnly)
-    cells.push_back({&c.Isha, twilight, "", fileForm ? "  ??    " : "  ??   "});
+    cells.push_back({&c.Isha, isha, "", fileForm ? "  ??    " : "  ??   "});
   if (g.IshaOption != kTwilightTimeOnly)
     cells.push_back({&c.Isha7, sun, "", fileForm ? "  ??" : "  ??    "});
   for (const Cell& cell : cells) row += CellText(cell);

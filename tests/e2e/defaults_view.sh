@@ -23,7 +23,8 @@ e2e_assert_row 7 4 " Default Year: 1994"
 e2e_assert_row 16 4 " Twilight angle: 18 degrees"
 e2e_assert_row 17 4 " Summer Time, if present, begins on last Sunday of month 3"
 e2e_assert_row 18 4 "                          ends on last Sunday of month 10"
-e2e_assert_row 22 4 "                    Press SPACE BAR to make changes..."
+e2e_assert_row 21 4 " Calculation method: none (twilight angle)"
+e2e_assert_row 22 4 "  Press SPACE BAR to make changes, M to choose a calculation method..."
 
 # Into the questions and out again with Esc: nothing is saved.
 before=$(od -An -tx1 "$DEFAULTS")

@@ -105,25 +105,30 @@ TEST(GraphLayout, FlagsAndOptionsChooseTheSeries) {
   struct Case {
     const char* what;
     int fajr, isha, asr;
-    int sun, twilight, asr1, asr2;
+    int sun, maghribU, fajrU, ishaU, asr1, asr2;
     const char* labels;
   };
   const Case cases[] = {
-      {"all", 3, 3, 3, 0, 0, 0, 0, "SR M I7 F7 F I Z A1 A2 "},
-      {"normal Fajr and Isha, Asr 1", 1, 1, 1, 0, 0, 0, 0, "SR M F I Z A1 "},
-      {"one-seventh only, Asr 2", 2, 2, 2, 0, 0, 0, 0, "SR M I7 F7 Z A2 "},
-      {"the seventh follows the Isha option", 1, 2, 3, 0, 0, 0, 0, "SR M I7 F7 F Z A1 A2 "},
-      {"no sunrise", 3, 3, 3, 1, 0, 0, 0, "F I Z A1 A2 "},
-      {"no twilight", 3, 3, 3, 0, 1, 0, 0, "SR M I7 F7 Z A1 A2 "},
-      {"no Asr 1", 3, 3, 3, 0, 0, 1, 0, "SR M I7 F7 F I Z A2 "},
-      {"no Asr 2", 3, 3, 3, 0, 0, 0, 1, "SR M I7 F7 F I Z A1 "},
-      {"nothing but Zawal", 3, 3, 3, 1, 1, 1, 1, "Z "},
+      {"all", 3, 3, 3, 0, 0, 0, 0, 0, 0, "SR M I7 F7 F I Z A1 A2 "},
+      {"normal Fajr and Isha, Asr 1", 1, 1, 1, 0, 0, 0, 0, 0, 0, "SR M F I Z A1 "},
+      {"one-seventh only, Asr 2", 2, 2, 2, 0, 0, 0, 0, 0, 0, "SR M I7 F7 Z A2 "},
+      {"the seventh follows the Isha option", 1, 2, 3, 0, 0, 0, 0, 0, 0, "SR M I7 F7 F Z A1 A2 "},
+      {"no sunrise", 3, 3, 3, 1, 1, 0, 0, 0, 0, "F I Z A1 A2 "},
+      {"no twilight", 3, 3, 3, 0, 0, 1, 1, 0, 0, "SR M I7 F7 Z A1 A2 "},
+      {"no Isha by its own angle", 3, 3, 3, 0, 0, 0, 1, 0, 0, "SR M I7 F7 F Z A1 A2 "},
+      {"no Maghrib by its angle", 3, 3, 3, 0, 1, 0, 1, 0, 0, "SR I7 F7 F Z A1 A2 "},
+      {"no Asr 1", 3, 3, 3, 0, 0, 0, 0, 1, 0, "SR M I7 F7 F I Z A2 "},
+      {"no Asr 2", 3, 3, 3, 0, 0, 0, 0, 0, 1, "SR M I7 F7 F I Z A1 "},
+      {"nothing but Zawal", 3, 3, 3, 1, 1, 1, 1, 1, 1, "Z "},
   };
   const vd::GraphLayout l = vd::MakeGraphLayout(639, 479);
   for (const Case& c : cases) {
     vd::DayTimes t = Times();
     t.SunUndefined = static_cast<std::int16_t>(c.sun);
-    t.TwilightUndefined = static_cast<std::int16_t>(c.twilight);
+    t.MaghribUndefined = static_cast<std::int16_t>(c.maghribU);
+    t.FajrUndefined = static_cast<std::int16_t>(c.fajrU);
+    t.IshaUndefined = static_cast<std::int16_t>(c.ishaU);
+    t.TwilightUndefined = static_cast<std::int16_t>(c.fajrU | c.ishaU);
     t.Asr1Undefined = static_cast<std::int16_t>(c.asr1);
     t.Asr2Undefined = static_cast<std::int16_t>(c.asr2);
     vd::GraphOptions o{c.fajr, c.isha, c.asr, false};

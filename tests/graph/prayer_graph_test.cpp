@@ -411,3 +411,45 @@ TEST(PrayerGraph, PrintedOnTheLaserJetTheRasterIsThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caption names the method in force, with its angles where they fit beside the longitude
+// and by its title alone where they do not.
+TEST(PrayerGraph, CaptionNamesTheMethod) {
+  struct Case {
+    const char* method;
+    std::string caption;
+  };
+  for (const Case& c :
+       {Case{"ISNA", "Method ISNA: Fajr 15, Isha 15 degrees"}, Case{"MAKKAH", "Method MAKKAH"}}) {
+    GraphRun r(gt::kLondon);
+    r.p.g.Calculation.Method = c.method;
+    r.Run();
+    const int width = static_cast<int>(c.caption.size()) * 8;
+    EXPECT_EQ(TextMismatch(r, 559 + 68 - width, 0, c.caption, 12), "") << c.method;
+  }
+}
+
+// With the seventh of the night, London's summer nights get their Fajr and Isha points where the
+// twilight angle alone gives none (drawn over the one-seventh points, which they equal).
+TEST(PrayerGraph, TheRuleForHighLatitudesFillsTheSummer) {
+  GraphRun r(gt::kLondon);
+  r.p.g.Calculation.HighLatitude = vd::HighLatitudeRule::kSeventh;
+  r.Run();
+  ASSERT_EQ(r.Times(15, 6).TwilightUndefined, 1) << "the fixture needs twilight all night";
+  const vd::SolarDay sun = vd::SolarDayFor(15, 6, 1995, gt::Stored(gt::kLondon.latitude));
+  vd::DayPlace place;
+  place.Latitude_RAD = gt::Stored(gt::kLondon.latitude) * (3.14159265358979323846 / 180);
+  place.Longitude_DEG = gt::Stored(gt::kLondon.longitude);
+  place.Height_M = static_cast<std::int16_t>(gt::kLondon.height);
+  const vd::DayMethod method = vd::DayMethodOf(r.p.g.Calculation, 18);
+  const vd::DayTimes t =
+      vd::DayTimesFor(sun, place, method, false, vd::PlaceTermsFor(place, method));
+  ASSERT_EQ(t.FajrByRule, 1);
+  const int x = ExpectedX(kMaxX, 6, 2);
+  EXPECT_EQ(r.At(x, ExpectedY(kMaxY, static_cast<double>(t.Fajr))), 12);
+  EXPECT_EQ(r.At(x, ExpectedY(kMaxY, static_cast<double>(t.Isha))), 15);
+}
+
+}  // namespace

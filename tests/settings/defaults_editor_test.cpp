@@ -92,8 +92,8 @@ TEST_F(EditDefaultsTest, TheViewScreenListsEverySetting) {
       "                          ends on Day 25 of month 9",
       " Monitor Type: Colour",
       " Custom Line:Masjid timetable",
-      "",
-      "                    Press SPACE BAR to make changes...",
+      " Calculation method: none (twilight angle)",
+      "  Press SPACE BAR to make changes, M to choose a calculation method...",
   };
   EXPECT_EQ(rows, expected) << pc.Dump();
   // Labels white, values yellow, the notes black on the cyan box.

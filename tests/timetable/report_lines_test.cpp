@@ -129,7 +129,7 @@ TEST_F(OneDayLines, OptionTwoShowsOnlyTheSeventhRuleTimes) {
 
 TEST_F(OneDayLines, UndefinedTwilightKeepsTheSeventhRuleTimes) {
   vt::SetOptions(g, 3, 3, 3);
-  g.Times.TwilightUndefined = 1;
+  g.Times.TwilightUndefined = g.Times.FajrUndefined = g.Times.IshaUndefined = 1;
   const auto lines = vd::OneDayFileLines(g);
   EXPECT_EQ(lines[3], "   Fajr (1/7 rule)........ 5:40");
   EXPECT_EQ(lines[4], "   Fajr...................??:??");
@@ -140,7 +140,7 @@ TEST_F(OneDayLines, UndefinedTwilightKeepsTheSeventhRuleTimes) {
 
 TEST_F(OneDayLines, UndefinedSunHidesSunriseSunsetAndTheSeventhRuleTimes) {
   vt::SetOptions(g, 3, 3, 3);
-  g.Times.SunUndefined = 1;
+  g.Times.SunUndefined = g.Times.MaghribUndefined = 1;
   const auto lines = vd::OneDayFileLines(g);
   EXPECT_EQ(lines[3], "   Fajr (1/7 rule)........??:??");
   EXPECT_EQ(lines[4], "   Fajr................... 5:55");
@@ -253,8 +253,8 @@ TEST_F(TableLines, RowWithFajrTwoAsrOneIshaTwo) {
 
 TEST_F(TableLines, UndefinedCellsOnScreenAndInTheFile) {
   vt::SetOptions(g, 3, 3, 3);
-  g.Times.TwilightUndefined = 1;
-  g.Times.SunUndefined = 1;
+  g.Times.TwilightUndefined = g.Times.FajrUndefined = g.Times.IshaUndefined = 1;
+  g.Times.SunUndefined = g.Times.MaghribUndefined = 1;
   g.Times.Asr2Undefined = 1;
   const std::string front = std::string("15    Fri  ") + "  ??   " + "  ??   " + "  ??    " +
                             "11:55   " + "13:35   " + "  ??    " + "  ??    " + "  ??    ";

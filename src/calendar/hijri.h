@@ -1,0 +1,30 @@
+#pragma once
+// The Hijri date of a Gregorian date by the Umm al-Qura calendar of Saudi Arabia, from ICU's
+// islamic-umalqura calendar (its table of month lengths for 1300..1600 AH, arithmetic beyond),
+// with the user's shift of -2..+2 days for a month begun a day or two earlier or later where
+// they live.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/calculation.h"
+#include "shell/program.h"
+
+namespace vd {
+
+// The Hijri date of year-month-day (Gregorian) shifted by adjust_DAYS: the date the calendar
+// gives for the day adjust_DAYS later. Empty when the calendar cannot be opened.
+std::optional<HijriDate> HijriDateOf(int year, int month, int day, int adjust_DAYS);
+
+// "1448-07-13": year, month and day with four, two and two digits.
+std::string HijriText(const HijriDate& date);
+
+// "Muharram" .. "Dhu al-Hijjah" for 1..12; empty otherwise.
+std::string_view HijriMonthName(int month);
+
+// The date step's part: p.g.Hijri for p.g.Day, Month and Year when HijriWanted is 1 (cleared
+// otherwise). A day that follows the one before within a Hijri month is counted on from it.
+void HijriDayOn(Program& p);
+
+}  // namespace vd

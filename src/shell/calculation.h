@@ -1,0 +1,67 @@
+#pragma once
+// What the user chose for the calculation beyond DEFAULTS.VLD (the settings file valdrune.conf,
+// later the command line): a named method, angles or an Isha interval of their own, a rule for
+// high latitudes, minutes added per prayer, and the Hijri date. Plain values for the state; the
+// method table and the arithmetic live in astro/, the file in settings/.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vd {
+
+// How Fajr and Isha (and a Maghrib by angle) are found where the sun never reaches their angle,
+// or reaches it further into the night than the rule's share of the night.
+enum class HighLatitudeRule : std::uint8_t {
+  kNone,     // as computed, "??" where the angle is never reached
+  kSeventh,  // a seventh of the night from sunset and to sunrise
+  kMiddle,   // half the night
+  kAngle     // angle / 60 of the night
+};
+
+// The times a whole number of minutes can be added to, in the order of the reports. Fajr and
+// Isha include their one-seventh-rule times, Asr both shadow factors.
+enum AdjustedTime : std::uint8_t {
+  kAdjustFajr,
+  kAdjustSunrise,
+  kAdjustZawal,
+  kAdjustAsr,
+  kAdjustMaghrib,
+  kAdjustIsha,
+  kAdjustedTimes
+};
+
+struct CalculationSettings {
+  std::string Method{};  // a name of the method table in capitals; empty: the defaults' angle
+  // Each set value replaces the method's (or, without a method, the defaults' twilight angle).
+  // An Isha angle and an Isha interval exclude each other: setting one clears the other.
+  std::optional<double> FajrAngle_DEG{};
+  std::optional<double> IshaAngle_DEG{};
+  std::optional<int> IshaInterval_MIN{};     // after Maghrib, every day (Ramadan included)
+  std::optional<double> MaghribAngle_DEG{};  // 0: at sunset
+  HighLatitudeRule HighLatitude = HighLatitudeRule::kNone;
+  std::array<int, kAdjustedTimes> Adjust_MIN{};
+  int HijriAdjust_DAYS = 0;  // -2..+2: the Hijri date of the day this many days later
+  bool ShowHijri = false;    // the Hijri date under the date of the one-day report
+  bool operator==(const CalculationSettings&) const = default;
+};
+
+// A date of the Umm al-Qura calendar.
+struct HijriDate {
+  int Year = 0, Month = 0, Day = 0;
+  bool Valid() const { return Year > 0; }
+  bool operator==(const HijriDate&) const = default;
+};
+
+// The Hijri date of the state's day, with the Gregorian date and the shift it was found for (so
+// the next day can often follow without asking the calendar again); Date.Year is 0 when the day
+// has none (nothing asked for it).
+struct HijriOfDay {
+  HijriDate Date;
+  int Year = 0, Month = 0, Day = 0, Adjust_DAYS = 0;
+};
+
+inline constexpr int kRamadan = 9;
+
+}  // namespace vd

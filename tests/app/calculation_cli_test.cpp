@@ -1,0 +1,121 @@
+// valdrune.conf beside the program's files: the command line's reports follow it as the program's
+// own saved reports do, its faults go to stderr while the rest applies, and Umm al-Qura's
+// published Isha for Makkah comes out.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/main_program.h"
+#include "support/headless_pc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+  vt::WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result Valdrune(const std::vector<std::string>& args, const fs::path& folder) {
+  std::ostringstream out, err;
+  const int code = vd::RunCommandLine(args, folder, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class AskedKeys : public pc::Keyboard {
+ public:
+  explicit AskedKeys(vt::ScriptKeyboard& keys) : keys_(keys) {}
+  int ReadKey() override { return keys_.ReadKey(); }
+  bool KeyPressed() override { return false; }
+
+ private:
+  vt::ScriptKeyboard& keys_;
+};
+
+class CalculationCommandLine : public ::testing::Test {
+ protected:
+  CalculationCommandLine()
+      : asked(pc.keys), p(vd::Devices{pc.crt, asked, pc.clock, pc.bgi, pc.printer, pc.disk}) {
+    fs::copy_file(fs::path(VALDRUNE_SOURCE_DIR) / "data" / "DATA.VLD", pc.folder / "DATA.VLD");
+    fs::copy_file(fs::path(VALDRUNE_SOURCE_DIR) / "data" / "ZONES.VLD", pc.folder / "ZONES.VLD");
+  }
+  std::string Interactive(std::string_view keys, const std::string& file) {
+    pc.keys.Text(keys).Text("x");
+    EXPECT_EQ(vd::MainProgram(p), 0);
+    EXPECT_EQ(pc.keys.Remaining(), 0u);
+    return ReadText(pc.folder / file);
+  }
+  vt::HeadlessPc pc;
+  AskedKeys asked;
+  vd::Program p;
+};
+
+TEST_F(CalculationCommandLine, DayAndMonthFollowTheFileAsTheProgramDoes) {
+  WriteText(pc.folder / "valdrune.conf",
+            "method = MAKKAH\nhigh_latitude = middle\nshow_hijri = yes\nadjust = fajr +2\n");
+  const std::string savedDay = Interactive("1MAKKAH\r2026\r3\r1\rD ", "MAKKAH1.MAR");
+  const Result day = Valdrune({"day", "MAKKAH", "2026-03-01"}, pc.folder.Path());
+  EXPECT_EQ(day.code, 0);
+  EXPECT_EQ(day.err, "");
+  EXPECT_EQ(day.out, savedDay);
+  EXPECT_NE(day.out.find("Hijri date: 12 Ramadan 1447 (Umm al-Qura)\r\n"), std::string::npos);
+  EXPECT_NE(day.out.find("Method MAKKAH: Fajr 18.5 degrees, Isha 120 min after Maghrib\r\n"),
+            std::string::npos)
+      << day.out;
+  const Result month = Valdrune({"month", "OSLO", "2026-06"}, pc.folder.Path());
+  EXPECT_EQ(month.code, 0);
+  EXPECT_EQ(month.out.find("??"), std::string::npos) << "the middle of the night fills June";
+  EXPECT_NE(month.out.find("     High latitudes: middle of the night\r\n"), std::string::npos);
+}
+
+TEST_F(CalculationCommandLine, MonthAgreesWithTheSavedTable) {
+  WriteText(pc.folder / "valdrune.conf", "method = TEHRAN\n");
+  const std::string saved = Interactive("2TEHRAN\r2026\r3\rDN ", "TEHRAN.MAR");
+  ASSERT_NE(saved.find("NOTES:"), std::string::npos);
+  const Result r = Valdrune({"month", "TEHRAN", "2026-03"}, pc.folder.Path());
+  EXPECT_EQ(r.out, saved);
+  EXPECT_NE(r.out.find("Method TEHRAN"), std::string::npos);
+}
+
+TEST_F(CalculationCommandLine, FaultsGoToStderrAndTheRestApplies) {
+  WriteText(pc.folder / "valdrune.conf", "method = ISNA\nfajr_angle = many\n");
+  const Result r = Valdrune({"day", "GREENWICH", "2026-01-10"}, pc.folder.Path());
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err,
+            "valdrune: valdrune.conf: line 2: fajr_angle must be a number of degrees from 1 to "
+            "30, not \"many\"\n");
+  EXPECT_NE(r.out.find("Method ISNA: Fajr 15, Isha 15 degrees"), std::string::npos);
+  // The settings file is read, never written.
+  EXPECT_EQ(ReadText(pc.folder / "valdrune.conf"), "method = ISNA\nfajr_angle = many\n");
+}
+
+// Umm al-Qura's own timetable gives Isha at 20:05 in Makkah on 1 April 2026 (90 minutes after
+// its Maghrib). At sea level the method comes within a minute of it; the town of the atlas
+// stands 333 m up, whose lower horizon puts sunset, and so Isha, about three minutes later.
+TEST_F(CalculationCommandLine, UmmAlQurasPublishedIshaForMakkah) {
+  WriteText(pc.folder / "valdrune.conf", "method = MAKKAH\n");
+  const Result r = Valdrune({"day", "21.4225,39.8262,Asia/Riyadh", "2026-04-01"}, pc.folder.Path());
+  const std::size_t at = r.out.find("   Isha...................");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string isha = r.out.substr(at + 26, 5);
+  const int minutes = std::stoi(isha.substr(0, 2)) * 60 + std::stoi(isha.substr(3, 2));
+  EXPECT_NEAR(minutes, 20 * 60 + 5, 1) << isha;
+}
+
+}  // namespace

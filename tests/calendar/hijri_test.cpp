@@ -1,0 +1,151 @@
+// The Hijri date: against ICU's Umm al-Qura calendar asked directly through its C API (a
+// Gregorian calendar finds the day and adds the shift, the Umm al-Qura one reads it), and
+// against the published Umm al-Qura month starts of 1420..1450 AH, a table made apart from ICU.
+
+#include "calendar/hijri.h"
+
+#include <gtest/gtest.h>
+#include <unicode/ucal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "calendar/calendar.h"
+#include "support/headless_pc.h"
+
+namespace {
+
+unsigned Seed() {
+  const char* text = std::getenv("VALDRUNE_SEED");
+  const unsigned seed = text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1448;
+  std::cout << "VALDRUNE_SEED=" << seed << "\n";
+  return seed;
+}
+
+// ICU alone: the Gregorian date at noon UTC, moved by `shift` days, read in Umm al-Qura.
+vd::HijriDate IcuHijri(int y, int m, int d, int shift) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UChar utc[] = {'U', 'T', 'C', 0};
+  UCalendar* gregorian = ucal_open(utc, -1, "en@calendar=gregorian", UCAL_GREGORIAN, &status);
+  ucal_setGregorianChange(gregorian, -8.64e15, &status);  // proleptic, as civil dates are
+  ucal_clear(gregorian);
+  ucal_setDateTime(gregorian, y, m - 1, d, 12, 0, 0, &status);
+  ucal_add(gregorian, UCAL_DATE, shift, &status);
+  const UDate when = ucal_getMillis(gregorian, &status);
+  UCalendar* hijri = ucal_open(utc, -1, "en@calendar=islamic-umalqura", UCAL_DEFAULT, &status);
+  ucal_setMillis(hijri, when, &status);
+  vd::HijriDate h{ucal_get(hijri, UCAL_YEAR, &status), ucal_get(hijri, UCAL_MONTH, &status) + 1,
+                  ucal_get(hijri, UCAL_DATE, &status)};
+  ucal_close(hijri);
+  ucal_close(gregorian);
+  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  return h;
+}
+
+TEST(HijriDate, EqualsIcusUmmAlQuraDateOn200RandomDaysShiftedByTheAdjustment) {
+  std::mt19937 random(Seed());
+  std::uniform_int_distribution<int> year(1950, 2070), month(1, 12), day(1, 31), shift(-2, 2);
+  int checked = 0;
+  while (checked < 200) {
+    const int y = year(random), m = month(random), d = day(random), a = shift(random);
+    if (d > vd::MonthLength(static_cast<std::int16_t>(m), vd::IsLeapYear(static_cast<std::int16_t>(y))))
+      continue;
+    const std::optional<vd::HijriDate> h = vd::HijriDateOf(y, m, d, a);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(*h, IcuHijri(y, m, d, a)) << y << "-" << m << "-" << d << " shifted " << a << ": "
+                                        << vd::HijriText(*h);
+    ++checked;
+  }
+}
+
+struct Civil {
+  int y, m, d;
+};
+
+Civil NextDay(Civil c) {
+  const int length =
+      vd::MonthLength(static_cast<std::int16_t>(c.m), vd::IsLeapYear(static_cast<std::int16_t>(c.y)));
+  if (++c.d > length) {
+    c.d = 1;
+    if (++c.m > 12) {
+      c.m = 1;
+      ++c.y;
+    }
+  }
+  return c;
+}
+
+bool Before(const Civil& a, const Civil& b) {
+  return std::tie(a.y, a.m, a.d) < std::tie(b.y, b.m, b.d);
+}
+
+// Every day of 31 Hijri years, from the published month starts.
+TEST(HijriDate, FollowsThePublishedUmmAlQuraTableOf1420To1450) {
+  std::ifstream file(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "tests" / "calendar" / "data" /
+                     "umm_al_qura_1420_1450.txt");
+  ASSERT_TRUE(file) << "the table is missing";
+  struct Start {
+    int hy, hm;
+    Civil first;
+  };
+  std::vector<Start> starts;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    Start s{};
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d %d-%d-%d", &s.hy, &s.hm, &s.first.y, &s.first.m,
+                          &s.first.d),
+              5)
+        << line;
+    starts.push_back(s);
+  }
+  ASSERT_EQ(starts.size(), 31u * 12 + 1);
+  int days = 0;
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    int hd = 1;
+    for (Civil c = starts[i].first; Before(c, starts[i + 1].first); c = NextDay(c), ++hd) {
+      const vd::HijriDate expected{starts[i].hy, starts[i].hm, hd};
+      ASSERT_EQ(vd::HijriDateOf(c.y, c.m, c.d, 0), expected) << c.y << "-" << c.m << "-" << c.d;
+      ++days;
+    }
+    ASSERT_TRUE(hd == 30 || hd == 31) << "a month of " << hd - 1 << " days";
+  }
+  EXPECT_EQ(days, 10985);  // 1999-04-17 .. 2029-05-13
+}
+
+TEST(HijriDate, TextAndMonthNames) {
+  EXPECT_EQ(vd::HijriText({1448, 7, 13}), "1448-07-13");
+  EXPECT_EQ(vd::HijriText({1400, 12, 1}), "1400-12-01");
+  EXPECT_EQ(vd::HijriMonthName(1), "Muharram");
+  EXPECT_EQ(vd::HijriMonthName(9), "Ramadan");
+  EXPECT_EQ(vd::HijriMonthName(12), "Dhu al-Hijjah");
+  EXPECT_EQ(vd::HijriMonthName(13), "");
+}
+
+// The date step counts a day on from the one before where it can: the same dates as asking the
+// calendar each day, over month ends of both calendars and with a shift.
+TEST(HijriDate, TheDateStepCountsOnWithoutAskingAgain) {
+  vt::HeadlessPc pc;
+  vd::GlobalState& g = pc.program.g;
+  g.HijriWanted = 1;
+  for (int shift : {0, 2, -1}) {
+    g.Calculation.HijriAdjust_DAYS = shift;
+    for (Civil c{2026, 1, 1}; Before(c, Civil{2026, 5, 1}); c = NextDay(c)) {
+      g.Year = static_cast<std::int16_t>(c.y);
+      g.Month = static_cast<std::int16_t>(c.m);
+      g.Day = static_cast<std::int16_t>(c.d);
+      vd::HijriDayOn(pc.program);
+      ASSERT_EQ(g.Hijri.Date, vd::HijriDateOf(c.y, c.m, c.d, shift)) << c.m << "/" << c.d;
+    }
+  }
+  g.HijriWanted = 0;
+  vd::HijriDayOn(pc.program);
+  EXPECT_FALSE(g.Hijri.Date.Valid());
+}
+
+}  // namespace
