@@ -12,7 +12,8 @@ struct OptionSpec {
   std::string_view name;       // after "--"
   std::string_view valueName;  // empty for an option without a value
   std::string_view help;
-  void (*apply)(const CommandSpec& command, CommandArgs& args, std::string_view value);
+  void (*apply)(const CommandSpec& command, std::string_view name, CommandArgs& args,
+                std::string_view value);
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -26,7 +27,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   return parts;
 }
 
-void ApplyFormat(const CommandSpec& command, CommandArgs& args, std::string_view value) {
+void ApplyFormat(const CommandSpec& command, std::string_view, CommandArgs& args,
+                 std::string_view value) {
   constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
       {"text", OutputFormat::kText},
       {"csv", OutputFormat::kCsv},
@@ -43,8 +45,26 @@ void ApplyFormat(const CommandSpec& command, CommandArgs& args, std::string_view
                    std::string(command.formats) + ", not " + Quoted(value)};
 }
 
+// A setting of the calculation, checked when the command applies it over valdrune.conf.
+void ApplyCalculationOption(const CommandSpec&, std::string_view name, CommandArgs& args,
+                            std::string_view value) {
+  args.settings.emplace_back(name, value);
+}
+
 constexpr OptionSpec kOptions[] = {
     {"format", "F", "the form of the output (text, the default, is the report)", ApplyFormat},
+    {"method", "NAME", "a method of calculation (MWL, ISNA, EGYPT, MAKKAH, ...; none)",
+     ApplyCalculationOption},
+    {"fajr-angle", "DEG", "Fajr at the sun this many degrees below the horizon",
+     ApplyCalculationOption},
+    {"isha-angle", "DEG", "Isha at the sun this many degrees below the horizon",
+     ApplyCalculationOption},
+    {"isha-minutes", "MIN", "Isha this many minutes after Maghrib", ApplyCalculationOption},
+    {"maghrib-angle", "DEG", "Maghrib at the sun this many degrees below the horizon",
+     ApplyCalculationOption},
+    {"adjust", "LIST", "minutes added per time, e.g. fajr=+2,isha=-1", ApplyCalculationOption},
+    {"high-latitude", "RULE", "none, seventh, middle or angle", ApplyCalculationOption},
+    {"hijri-adjust", "DAYS", "the Hijri date shifted by -2..+2 days", ApplyCalculationOption},
 };
 
 const OptionSpec* FindOption(const CommandSpec& command, std::string_view name) {
@@ -65,20 +85,25 @@ bool LooksLikeOption(std::string_view word) {
   return !((word[1] >= '0' && word[1] <= '9') || word[1] == '.');
 }
 
+// The options of the commands that compute days: the format and the calculation.
+constexpr std::string_view kDayOptions =
+    "format method fajr-angle isha-angle isha-minutes maghrib-angle adjust high-latitude "
+    "hijri-adjust";
+
 }  // namespace
 
 const std::vector<CommandSpec>& CommandSpecs() {
   static const std::vector<CommandSpec> kSpecs = {
       {"day", 1, 2, "valdrune day PLACE [YYYY-MM-DD]",
-       "The prayer times of one day; without a date, today on the place's clock.\n", "format",
+       "The prayer times of one day; without a date, today on the place's clock.\n", kDayOptions,
        "text|csv|json|ics"},
       {"month", 1, 2, "valdrune month PLACE [YYYY-MM]",
-       "The timetable of one month; without a month, this month on the place's clock.\n", "format",
-       "text|csv|json|ics"},
+       "The timetable of one month; without a month, this month on the place's clock.\n",
+       kDayOptions, "text|csv|json|ics"},
       {"year", 1, 2, "valdrune year PLACE [YYYY]",
        "Every day of a year (the text is the twelve monthly timetables); without a year, this\n"
        "year on the place's clock.\n",
-       "format", "text|csv|json|ics"},
+       kDayOptions, "text|csv|json|ics"},
       {"qibla", 1, 1, "valdrune qibla PLACE",
        "The bearing from true north and the great-circle distance to Makkah.\n", "format",
        "text|json"},
@@ -143,7 +168,7 @@ CommandArgs ParseCommandArgs(const std::vector<std::string>& args) {
     } else {
       throw UsageError{"--" + std::string(name) + " needs a value" + seeHelp};
     }
-    option->apply(command, parsed, value);
+    option->apply(command, name, parsed, value);
   }
   if (parsed.operands.size() < command.minOperands || parsed.operands.size() > command.maxOperands)
     throw UsageError{"usage: " + FirstLine(command.usage)};

@@ -31,6 +31,9 @@ struct CommandArgs {
   bool help = false;
   bool version = false;
   OutputFormat format = OutputFormat::kText;
+  // The calculation's options in their order (--method ISNA, --fajr-angle 15, ...): option name
+  // without its dashes, and value. They apply over valdrune.conf, as its lines would.
+  std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // The commands: day, month, year, qibla, towns.

@@ -13,6 +13,7 @@
 #include "calendar/place_selection.h"
 #include "calendar/time_zone.h"
 #include "qibla/run_qibla.h"
+#include "settings/calculation_settings.h"
 #include "shell/input_fields.h"
 #include "shell/program_texts.h"
 #include "timetable/export.h"
@@ -200,14 +201,26 @@ class Files {
   std::optional<CommandPc> pc_;
 };
 
-void Prepare(Files& files, std::string_view place) {
+// The place, and the calculation: valdrune.conf (read with the folder) with the command's own
+// options over it, each checked as a line of the file would be. The formats for other programs
+// carry every day's Hijri date.
+void Prepare(Files& files, const CommandArgs& a) {
   Program& p = files.program();
   SetProgramTexts(p.g);
+  const std::string_view place = a.operands[0];
   if (std::string fault = files.pc().SetPlace(place); !fault.empty()) {
     if (!files.AtlasFound() && !IsCoordinates(place))
       fault = "unknown town " + Quoted(place) + ": " + files.NoAtlas();
     throw UsageError{fault};
   }
+  if (!a.settings.empty()) {
+    CalculationSettings s = p.g.Calculation;
+    for (const auto& [name, value] : a.settings)
+      if (std::string fault = ApplySettingFlag(s, name, value); !fault.empty())
+        throw UsageError{"--" + name + ": " + fault};
+    ApplyCalculationSettings(p.g, s);
+  }
+  if (a.format != OutputFormat::kText) p.g.HijriWanted = 1;
 }
 
 std::chrono::system_clock::time_point Stamp(const CommandContext& context) {
@@ -234,7 +247,7 @@ int DayCommand(const CommandArgs& a, const CommandContext& context, std::ostream
                std::ostream& err) {
   const std::optional<Date> given = DateOperand(a, 3);
   Files files(context, err);
-  Prepare(files, a.operands[0]);
+  Prepare(files, a);
   Program& p = files.program();
   const Date date = given ? *given : Today(p.g, context);
   SetYearAndMonth(p, date, err);
@@ -254,7 +267,7 @@ int MonthCommand(const CommandArgs& a, const CommandContext& context, std::ostre
                  std::ostream& err) {
   const std::optional<Date> given = DateOperand(a, 2);
   Files files(context, err);
-  Prepare(files, a.operands[0]);
+  Prepare(files, a);
   Program& p = files.program();
   const Date date = given ? *given : Today(p.g, context);
   if (a.format == OutputFormat::kText)
@@ -268,7 +281,7 @@ int YearCommand(const CommandArgs& a, const CommandContext& context, std::ostrea
                 std::ostream& err) {
   const std::optional<Date> given = DateOperand(a, 1);
   Files files(context, err);
-  Prepare(files, a.operands[0]);
+  Prepare(files, a);
   Program& p = files.program();
   const Date date = given ? *given : Today(p.g, context);
   if (a.format != OutputFormat::kText) {
@@ -282,7 +295,7 @@ int YearCommand(const CommandArgs& a, const CommandContext& context, std::ostrea
 int QiblaCommand(const CommandArgs& a, const CommandContext& context, std::ostream& out,
                  std::ostream& err) {
   Files files(context, err);
-  Prepare(files, a.operands[0]);
+  Prepare(files, a);
   Program& p = files.program();
   const std::vector<std::string> lines = QiblaCommandLines(p);
   if (a.format == OutputFormat::kText) {

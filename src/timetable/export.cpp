@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "calendar/hijri.h"
 #include "shell/program_texts.h"
 #include "shell/rounding.h"
 
@@ -115,6 +116,7 @@ ExportDay ExportDayOf(const GlobalState& g) {
   for (const PrayerTime which : kPrayerTimes)
     if (!TimeUndefined(g.Times, which))
       d.Minutes[Index(which)] = ClockMinutesOf(TimeValue(g.Times, which));
+  if (g.Hijri.Date.Valid()) d.Hijri = HijriText(g.Hijri.Date);
   return d;
 }
 
@@ -173,7 +175,7 @@ DaysWriter::DaysWriter(OutputFormat format, std::ostream& out, ExportPlace place
       out_ << "date";
       for (const PrayerTime which : kColumnOrder)
         if (times_.Columns[Index(which)]) out_ << ',' << TimeKey(which);
-      out_ << '\n';
+      out_ << ",hijri\n";
       break;
     }
     case OutputFormat::kJson:
@@ -201,11 +203,13 @@ void DaysWriter::Write(const ExportDay& day) {
         out_ << ',';
         if (const auto& m = day.Minutes[Index(which)]) out_ << ClockText(*m);
       }
-      out_ << '\n';
+      out_ << ',' << day.Hijri << '\n';
       break;
     case OutputFormat::kJson: {
       out_ << (first_ ? "\n" : ",\n") << "    {\"date\": \"" << date << "\", \"utc_offset\": \""
-           << UtcOffsetText(day.UtcOffset_S) << "\", \"times\": {";
+           << UtcOffsetText(day.UtcOffset_S) << "\", \"hijri\": "
+           << (day.Hijri.empty() ? std::string("null") : "\"" + day.Hijri + "\"")
+           << ", \"times\": {";
       bool firstTime = true;
       for (const PrayerTime which : kColumnOrder) {
         if (!times_.Columns[Index(which)]) continue;
@@ -235,7 +239,8 @@ void DaysWriter::Write(const ExportDay& day) {
         Line(out_, "DESCRIPTION:" + std::string(EventName(which)) + " at " + place + ": " +
                        DateText({local.Year, local.Month, local.Day}) + " " +
                        ClockText(local.Hour * 60 + local.Minute) + " local time (UTC" +
-                       UtcOffsetText(day.UtcOffset_S) + ")");
+                       UtcOffsetText(day.UtcOffset_S) + ")" +
+                       (day.Hijri.empty() ? "" : ", Hijri date " + day.Hijri));
         Line(out_, "LOCATION:" + place);
         Line(out_, "GEO:" + geo);
         Line(out_, "TRANSP:TRANSPARENT");

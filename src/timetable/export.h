@@ -32,6 +32,7 @@ struct ExportDay {
   // reports show on the clock of the evening before or the morning after), by PrayerTime; empty
   // where the reports show "??".
   std::array<std::optional<long>, 9> Minutes;
+  std::string Hijri;  // "1448-07-13", or empty when the day's Hijri date was not found
 };
 // The day computed in the state.
 ExportDay ExportDayOf(const GlobalState& g);

@@ -119,3 +119,64 @@ TEST_F(CalculationCommandLine, UmmAlQurasPublishedIshaForMakkah) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command line's options of the calculation are the file's lines under other names, and win
+// over the file; a bad value is a usage error before anything is printed.
+TEST_F(CalculationCommandLine, OptionsAreTheFilesLinesAndWinOverIt) {
+  const std::vector<std::string> day = {"day", "GREENWICH", "2026-01-10"};
+  WriteText(
+      pc.folder / "valdrune.conf",
+      "method = ISNA\nisha_minutes = 90\nadjust = fajr +2, isha -1\nhigh_latitude = middle\n");
+  const Result byFile = Valdrune(day, pc.folder.Path());
+  fs::remove(pc.folder / "valdrune.conf");
+  std::vector<std::string> withOptions = day;
+  for (const char* o : {"--method", "ISNA", "--isha-minutes=90", "--adjust", "fajr=+2,isha=-1",
+                        "--high-latitude", "middle"})
+    withOptions.emplace_back(o);
+  const Result byOptions = Valdrune(withOptions, pc.folder.Path());
+  ASSERT_EQ(byOptions.code, 0) << byOptions.err;
+  EXPECT_EQ(byOptions.out, byFile.out);
+  EXPECT_NE(byOptions.out.find("Method ISNA"), std::string::npos);
+
+  // Over the file: the option's method, the file's other lines.
+  WriteText(pc.folder / "valdrune.conf", "method = ISNA\nadjust = fajr +2\n");
+  const Result over =
+      Valdrune({"day", "GREENWICH", "2026-01-10", "--method", "MWL"}, pc.folder.Path());
+  WriteText(pc.folder / "valdrune.conf", "method = MWL\nadjust = fajr +2\n");
+  EXPECT_EQ(over.out, Valdrune(day, pc.folder.Path()).out);
+
+  const Result bad =
+      Valdrune({"day", "GREENWICH", "2026-01-10", "--fajr-angle", "45"}, pc.folder.Path());
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err,
+            "valdrune: --fajr-angle: fajr_angle must be a number of degrees from 1 to 30, not "
+            "\"45\"\n");
+  EXPECT_EQ(Valdrune({"qibla", "GREENWICH", "--method", "MWL"}, pc.folder.Path()).code, 2)
+      << "the Qibla has no method";
+}
+
+// The formats for other programs carry the Hijri date of every day, shifted as the settings say.
+TEST_F(CalculationCommandLine, TheFormatsCarryTheHijriDate) {
+  const std::vector<std::string> csv = {"day", "MAKKAH", "2026-03-01", "--format", "csv"};
+  const Result plain = Valdrune(csv, pc.folder.Path());
+  EXPECT_EQ(plain.out.substr(plain.out.rfind(',') + 1), "1447-09-12\n");
+  std::vector<std::string> shifted = csv;
+  shifted.insert(shifted.end(), {"--hijri-adjust", "+1"});
+  const Result later = Valdrune(shifted, pc.folder.Path());
+  EXPECT_EQ(later.out.substr(later.out.rfind(',') + 1), "1447-09-13\n");
+  const Result json =
+      Valdrune({"day", "MAKKAH", "2026-03-01", "--format", "json"}, pc.folder.Path());
+  EXPECT_NE(json.out.find("\"hijri\": \"1447-09-12\""), std::string::npos) << json.out;
+  const Result ics = Valdrune({"day", "MAKKAH", "2026-03-01", "--format", "ics"}, pc.folder.Path());
+  std::string unfolded = ics.out;  // content lines are folded at 75 octets
+  for (std::size_t at; (at = unfolded.find("\r\n ")) != std::string::npos;) unfolded.erase(at, 3);
+  EXPECT_NE(unfolded.find("Hijri date 1447-09-12"), std::string::npos) << ics.out;
+  // The text report stays as it was: the Hijri date there only with show_hijri.
+  EXPECT_EQ(Valdrune({"day", "MAKKAH", "2026-03-01"}, pc.folder.Path()).out.find("Hijri"),
+            std::string::npos);
+}
+
+}  // namespace

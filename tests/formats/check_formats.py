@@ -105,10 +105,12 @@ def same_times(run, rng):
         rows = list(csv.DictReader(io.StringIO(run("day", town["name"], date, "--format",
                                                    "csv").decode())))
         doc = json.loads(run("day", town["name"], date, "--format", "json"))
-        check(len(rows) == 1 and list(rows[0]) == ["date"] + KEYS, f"{case}: CSV {rows}")
+        check(len(rows) == 1 and list(rows[0]) == ["date"] + KEYS + ["hijri"], f"{case}: CSV {rows}")
         check(len(doc["days"]) == 1, f"{case}: JSON days")
         day = doc["days"][0]
         check(rows[0]["date"] == date and day["date"] == date, f"{case}: dates")
+        check(rows[0]["hijri"] == day["hijri"] and len(day["hijri"] or "") == 10,
+              f"{case}: Hijri {rows[0]['hijri']} / {day['hijri']}")
         check(set(text) == set(KEYS) and set(day["times"]) == set(KEYS), f"{case}: names")
         for key in KEYS:
             want = text.get(key)
