@@ -3,14 +3,14 @@
 # Afterwards DATA.VLD is the old file or the new one, never a mixture, the program's exit status
 # names the signal, and the terminal is back as it was: main screen, cursor shown, no keypad mode,
 # and a shell command typed into the pane echoes and prints its output plainly.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 
-# The moments come from a fixed seed, printed, so a failure can be replayed; KILL_SEED=N picks
+# The moments come from a fixed seed, printed, so a failure can be replayed; VALDRUNE_SEED=N picks
 # other moments.
-seed=${KILL_SEED:-15}
+seed=${VALDRUNE_SEED:-15}
 RANDOM=$seed
-echo "kill_signals: seed $seed (KILL_SEED=$seed to replay the same moments)"
+echo "kill_signals: seed $seed (VALDRUNE_SEED=$seed replays the same moments)"
 
 town=ABIDJAN
 fmt() { e2e_tmux display -p -t "$E2E_SESSION" "$1"; }

@@ -408,12 +408,7 @@ std::string Dump(const Rig& rig, const MonkeyKeyboard& keyboard, std::uint64_t s
 class Arena {
  public:
   explicit Arena(const fs::path& shipped) {
-    const fs::path base = fs::temp_directory_path();
-    std::random_device rd;
-    for (;;) {
-      root_ = base / ("valdrune-monkey-" + std::to_string(rd()));
-      if (fs::create_directory(root_)) break;
-    }
+    root_ = vt::MakeTempFolder("valdrune-monkey-");
     fs::create_directory(Work());
     fs::create_directory(Sibling());
     fs::create_directory(Current());

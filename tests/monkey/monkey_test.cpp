@@ -1,12 +1,14 @@
 // Short fixed-seed monkey runs of the whole program: from the shipped atlas and from an empty
 // folder, with the printer ready, not ready, and going on and off, and with the program's files
-// damaged between some of the starts.
+// damaged between some of the starts. VALDRUNE_SEED gives every case that seed instead.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
+
+#include "support/seed.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ class MonkeyRun : public testing::TestWithParam<Case> {};
 TEST_P(MonkeyRun, NeverCrashesHangsOrDamagesAFile) {
   const Case& c = GetParam();
   monkey::Options o;
-  o.seed = c.seed;
+  o.seed = vt::TestSeed(c.seed, std::string("monkey ") + c.name);
+  RecordProperty("seed", std::to_string(o.seed));
   o.keys = c.keys;
   if (c.shipped) o.shippedData = std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data";
   o.printer = c.printer;

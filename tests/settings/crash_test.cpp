@@ -1,6 +1,6 @@
 // A save killed at any instant leaves the old file or the new one, byte for byte. The save driver
 // saves in a loop through the program's own save code; it is killed with SIGKILL at random
-// moments, many times over. The moments come from a seed that is printed; CRASH_SEED=N repeats
+// moments, many times over. The moments come from a seed that is printed; VALDRUNE_SEED=N repeats
 // them. (tests/e2e/kill_saves.sh does the same to the program itself on a terminal.)
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 
 #include "crash_contents.h"
 #include "support/headless_pc.h"
+#include "support/seed.h"
 
 extern char** environ;
 
@@ -69,10 +70,8 @@ Outcome KillWhileSaving(const fs::path& file, const char* mode, const Bytes& fir
   const auto span_us = std::max<long>(
       2000, 3 * std::chrono::duration_cast<std::chrono::microseconds>(first_save).count());
 
-  const char* env = std::getenv("CRASH_SEED");
-  const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 20260222u;
-  std::printf("crash test %s: seed %u (CRASH_SEED=%u to repeat)\n", mode, seed, seed);
-  std::mt19937 random(seed);
+  const std::uint64_t seed = vt::TestSeed(20260222, std::string("crash test ") + mode);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   std::uniform_int_distribution<long> wait_us(0, span_us);
   Outcome out;
   for (int i = 0; i < rounds; ++i) {

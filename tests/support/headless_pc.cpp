@@ -1,8 +1,11 @@
 #include "support/headless_pc.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <system_error>
 
 namespace vt {
 
@@ -61,14 +64,14 @@ std::unique_ptr<pc::TextSink> FakePrinter::OpenText() {
   return std::make_unique<FakeTextJob>(*this);
 }
 
-ScratchFolder::ScratchFolder() {
-  std::random_device rd;
-  const auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    path_ = base / ("valdrune-test-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(path_)) break;
-  }
+std::filesystem::path MakeTempFolder(std::string_view prefix) {
+  std::string name = (std::filesystem::temp_directory_path() / prefix).string() + "XXXXXX";
+  if (mkdtemp(name.data()) == nullptr)
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+  return name;
 }
+
+ScratchFolder::ScratchFolder() : path_(MakeTempFolder("valdrune-test-")) {}
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ec;

@@ -62,6 +62,9 @@ class VirtualClock : public pc::Clock {
   std::vector<int> delays;
 };
 
+// A new, empty folder under the system's temp folder whose name begins with prefix.
+std::filesystem::path MakeTempFolder(std::string_view prefix);
+
 // A fresh scratch folder under the system's temp folder, removed when the test ends.
 class ScratchFolder {
  public:

@@ -1,6 +1,6 @@
 // The long monkey run, started by hand (make monkey-long). Settings come from the environment:
 //   KEYS     keys to type (10000000)
-//   SEED     the random stream (1); a finding names its seed and key so it can be replayed
+//   VALDRUNE_SEED  the random stream (1); a finding names its seed and key so it can be replayed
 //   START    shipped, empty or both (both: half the keys from each)
 //   PRINTER  ready, notready or both (both)
 //   DAMAGE   1: damage the program's files before some starts (0)
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "monkey/monkey.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string Env(const char* name, const char* fallback) {
 
 int main() {
   const std::uint64_t keys = std::stoull(Env("KEYS", "10000000"));
-  const std::uint64_t seed = std::stoull(Env("SEED", "1"));
+  const std::uint64_t seed = vt::TestSeed(1, "monkey-long");
   const std::string start = Env("START", "both");
   const std::string printer = Env("PRINTER", "both");
   const std::filesystem::path data = Env("DATA_DIR", VALDRUNE_SOURCE_DIR "/data");
