@@ -144,14 +144,14 @@ def main():
     ap.add_argument("--out", default=str(DEFAULT_OUT))
     ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
-    text = generate(args.font)
+    data = generate(args.font).encode("utf-8")
     out = pathlib.Path(args.out)
     if args.check:
-        if not out.exists() or out.read_text() != text:
+        if not out.exists() or out.read_bytes() != data:
             print(f"{out} does not match {args.font}", file=sys.stderr)
             return 1
         return 0
-    out.write_text(text)
+    out.write_bytes(data)
     return 0
 
 

@@ -9,6 +9,8 @@
 
 #include "pc/crt.h"
 #include "pc/font8x8.h"
+#include "support/generator_check.h"
+#include "support/headless_pc.h"
 
 namespace {
 
@@ -541,11 +543,18 @@ TEST(Font8x8, ArrowsAndBordersHaveGlyphs) {
 
 TEST(Font8x8, MatchesItsGenerator) {
   const std::filesystem::path font = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
-  if (!std::filesystem::exists(font)) GTEST_SKIP() << "console-setup-linux is not installed";
-  if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-  const std::string cmd =
-      std::string("python3 ") + VALDRUNE_SOURCE_DIR + "/tools/make_font8x8.py --check";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  if (!std::filesystem::exists(font))
+    VT_GENERATOR_TOOL_MISSING("console-setup-linux is not installed (" << font << ")");
+  if (std::system("python3 -c '' >/dev/null 2>&1") != 0)
+    VT_GENERATOR_TOOL_MISSING("python3 is missing");
+  vt::ScratchFolder folder;
+  const std::filesystem::path out = folder / "font8x8.cpp";
+  const std::string command =
+      "python3 '" VALDRUNE_SOURCE_DIR "/tools/make_font8x8.py' --out '" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(vt::ReadBytes(out) ==
+              vt::ReadBytes(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "src/pc/font8x8.cpp"))
+      << "src/pc/font8x8.cpp differs from what tools/make_font8x8.py makes";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qibla/world_map.h"
+#include "support/generator_check.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -55,11 +56,13 @@ TEST(ShippedWorldMap, EveryLineIsReadWholeAndEveryPointIsOnTheEarth) {
 }
 
 TEST(ShippedWorldMap, GeneratorRebuildsItByteForByte) {
-  if (std::system("command -v Rscript >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Rscript";
+  if (std::system("command -v Rscript >/dev/null 2>&1") != 0)
+    VT_GENERATOR_TOOL_MISSING("no Rscript (apt-get install -y r-base-core)");
   if (std::system("Rscript -e 'suppressPackageStartupMessages({library(sf); "
                   "library(rnaturalearthdata)})' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "R packages sf and rnaturalearthdata are missing "
-                    "(apt-get install -y r-cran-sf r-cran-rnaturalearthdata)";
+    VT_GENERATOR_TOOL_MISSING(
+        "R packages sf and rnaturalearthdata are missing "
+        "(apt-get install -y r-cran-sf r-cran-rnaturalearthdata)");
   vt::ScratchFolder folder;
   const std::filesystem::path out = folder / "worldmap.vld";
   const std::string command = "Rscript '" VALDRUNE_SOURCE_DIR "/tools/make_worldmap.R' 110 '" +
