@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shipped atlas in a real terminal: the view pages through it in name order; a town added in
 # the editor shows in the view at once and is still there after a restart.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 [ -e "$E2E_DIR/DATA.VLD" ] || e2e_fail "no data/DATA.VLD to seed the folder with"

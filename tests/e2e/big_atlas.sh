@@ -2,7 +2,7 @@
 # A DATA.VLD of 3 GB (the shipped atlas followed by zeros, a sparse file) under a memory limit of
 # 1 GB: a report on the command line reads no more of it than a full atlas holds, so it neither
 # aborts nor takes long: done within 2 s, with GREENWICH found among the sound towns.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 fail() {
   echo "FAIL: $*" >&2

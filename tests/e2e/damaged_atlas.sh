@@ -3,7 +3,7 @@
 # program warns that it is damaged, takes every town, and the first save keeps the damaged file
 # byte for byte as DATA.BAK (and says so) before it writes the sound atlas, which then holds all
 # 420 towns and the one added.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 present=$(( $(stat -c %s "$E2E_DIR/DATA.VLD") / 56 - 1 ))

@@ -2,7 +2,7 @@
 # Menu choices 1 and 2 in a real terminal: the one-day report for GREENWICH on the screen and on
 # the printer (a file named by VALDRUNE_PRINTER), then a month saved to disk, whose file holds
 # exactly what  valdrune month GREENWICH 1995-03  prints.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 rm -f "$E2E_DIR/.exit"

@@ -3,7 +3,7 @@
 # user's data folder, where start-up creates DEFAULTS.VLD; the view screen lists the built-in
 # defaults, Esc goes back to the menu, and the file holds the 108 bytes of a fresh start. Nothing
 # is written to the folder the program was started in.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start
 DEFAULTS="$E2E_DIR/.local/share/valdrune/DEFAULTS.VLD"

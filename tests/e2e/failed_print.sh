@@ -2,7 +2,7 @@
 # A print job the printer does not take is said on the screen: with VALDRUNE_PRINTER=/dev/full the
 # printer opens (so it is ready) and then takes nothing. Printing a day shows the warning, and the
 # report still comes on the screen.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 [ -w /dev/full ] || { echo "failed_print: no /dev/full here, nothing to show"; exit 0; }
 e2e_start --seed

@@ -4,7 +4,7 @@
 # code, the terminal is restored for the shell, and DATA.VLD is the old file, with no temporary
 # file left beside it. Then a month's timetable saved under a limit of two blocks: the warning
 # shows, the program goes on, and the old table of that name is kept byte for byte.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 (cd "$E2E_DIR" && "$E2E_BIN" month GREENWICH 2025-01 > GREENW.JAN) || e2e_fail "valdrune month failed"

@@ -2,7 +2,7 @@
 # The year graph in a real terminal: choice 3, Enter for the current place, the graph shows (as
 # blocks in tmux), the print dialog sends a PCL stream to the printer file, SPACE goes back to the
 # main menu; Esc while the graph is up also goes back.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 

@@ -7,7 +7,7 @@
 #
 # The moments come from a seed that is printed; KILL_SEED=N repeats them, KILL_ROUNDS=N sets the
 # kills per kind (20 by default).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 
 seed=${KILL_SEED:-15}

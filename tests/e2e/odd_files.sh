@@ -5,7 +5,7 @@
 # - a named pipe called DATA.VLD: the atlas says so, and the command line does not hang;
 # - a current folder that was deleted: --help and --version work, a report and the program on the
 #   terminal say why they cannot run and exit 1.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 

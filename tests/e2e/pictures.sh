@@ -2,7 +2,7 @@
 # Block pictures in tmux keep their words: at 80x25 and at 200x60 the year graph shows the town's
 # name and the globe "QIBLA" and the distance in nautical miles as characters, and the start-up
 # question leaves the pane's title alone.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 
 blocks() { e2e_screen | LC_ALL=C.UTF-8 grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }

@@ -2,7 +2,7 @@
 # The Qibla in a real terminal: `valdrune qibla PLACE` prints the report's lines; choice 4 with T
 # shows the text report; with G the globe appears (as blocks in tmux), the arrows turn it, S flips
 # to the flat map and SPACE returns to the main menu.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 [ -e "$E2E_DIR/DATA.VLD" ] || e2e_fail "no data/DATA.VLD to seed the folder with"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main menu in a real terminal: the layout, an activity and back, the twilight page, the
 # closing notice and the exit code; then the terminal is usable again after SIGTERM.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 

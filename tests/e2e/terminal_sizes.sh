@@ -2,7 +2,7 @@
 # A terminal of 80 x 24 (xterm's own default) shows the 25-row screen through a 24-row view: the
 # main menu whole with its prompt line and a hint once, the place dialog, and a screen that uses
 # row 25 slid up by one. Smaller than 80 x 24 gets the plain note.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed --size 80x24
 

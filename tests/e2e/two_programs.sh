@@ -3,7 +3,7 @@
 # when the SPACE that saves goes to both at once. Afterwards DATA.VLD holds both towns and every
 # town it had; neither program shows a warning. Then one program changes a town the other has
 # just deleted: it says so, and the town stays deleted.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 second="second"

@@ -2,7 +2,7 @@
 # A town with a time zone in a real terminal: SYDNEY on 1 July 2026 (menu choice 1) is on
 # standard time, as the command line says too; without the time-zone database the program says
 # so once and the clock falls back to the atlas record and the defaults.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 cp "$E2E_SRC/data/ZONES.VLD" "$E2E_DIR/"

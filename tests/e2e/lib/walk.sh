@@ -1,5 +1,6 @@
 # Helpers for walk-throughs of the real program in tmux. Source this file, then call e2e_init with
-# the script's two arguments (the program and the source folder).
+# the script's two arguments (the program and the source folder). Helpers live in this folder;
+# every tests/e2e/*.sh is a walk-through that ctest runs.
 #
 #   e2e_init BIN SRC        private tmux server and scratch folder, removed on exit
 #   e2e_start [--seed] [--size COLSxROWS]
@@ -13,6 +14,9 @@
 #   e2e_assert_row N COL TEXT   row N shows TEXT from column COL (1-based)
 #   e2e_wait_exit [S]       waits until the program ended and prints its exit code
 #   e2e_fail MESSAGE        shows the screen and fails
+#
+# A program built with the sanitizers writes its reports to a folder of their own; any report
+# fails the walk-through when it ends, whatever the script checked.
 
 set -u
 # The screens hold box-drawing and block characters: match and count them as characters whatever
@@ -24,17 +28,28 @@ E2E_SRC=""
 E2E_DIR=""
 E2E_SOCK=""
 E2E_SESSION=""
+E2E_LOGS=""
 
 e2e_tmux() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
 
 e2e_cleanup() {
+  local status=$?
   [ -n "$E2E_SOCK" ] && tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1
+  local log
+  for log in ${E2E_LOGS:+"$E2E_LOGS"/*}; do
+    [ -s "$log" ] || continue
+    echo "FAIL: sanitizer report $(basename "$log"):" >&2
+    cat "$log" >&2
+    status=1
+  done
+  [ -z "$E2E_LOGS" ] || rm -rf "$E2E_LOGS"
   # The pane's shell may still be writing as the server goes; try again briefly.
   local i
   for ((i = 0; i < 20; i++)); do
     [ -z "$E2E_DIR" ] || [ ! -e "$E2E_DIR" ] && break
     rm -rf "$E2E_DIR" 2>/dev/null || sleep 0.1
   done
+  exit "$status"
 }
 
 e2e_init() {
@@ -43,6 +58,7 @@ e2e_init() {
   command -v tmux >/dev/null || { echo "e2e: tmux is missing (apt-get install -y tmux)" >&2; exit 1; }
   [ -x "$E2E_BIN" ] || { echo "e2e: $E2E_BIN is not a program" >&2; exit 1; }
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/valdrune-e2e.XXXXXX")
+  E2E_LOGS=$(mktemp -d "${TMPDIR:-/tmp}/valdrune-e2e-logs.XXXXXX")
   E2E_SOCK="vd-e2e-$$-$RANDOM"
   E2E_SESSION="walk"
   trap e2e_cleanup EXIT
@@ -62,10 +78,13 @@ e2e_start() {
     esac
   done
   # A plain shell with a known prompt; the program runs inside it, as a person would start it. It
-  # keeps TMUX, which tmux sets for the pane, as a shell in tmux would.
+  # keeps TMUX, which tmux sets for the pane, as a shell in tmux would, and the sanitizers' options
+  # that send their reports to E2E_LOGS.
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" -c "$E2E_DIR" \
     sh -c 'exec env -i HOME="$1" PATH="$2" TMUX="$TMUX" TERM=xterm-256color LANG=C.UTF-8 \
-      PS1="\$ " HISTFILE=/dev/null bash --norc --noprofile' sh "$E2E_DIR" "$PATH"
+      PS1="\$ " HISTFILE=/dev/null ASAN_OPTIONS="$3" UBSAN_OPTIONS="$4" bash --norc --noprofile' \
+    sh "$E2E_DIR" "$PATH" "${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$E2E_LOGS/asan" \
+    "${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:log_path=$E2E_LOGS/ubsan"
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
   e2e_wait_text '$' 5
 }
