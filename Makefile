@@ -1,21 +1,29 @@
 # Thin wrapper over CMake. `make run` starts Valdrune, `make test` runs every test, `make install`
-# installs it (PREFIX=/usr/local, DESTDIR honoured).
+# installs it (PREFIX=/usr/local, DESTDIR honoured). They first install the Debian packages they
+# need that are missing (tools/packages/).
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 DESTDIR    ?=
-GENERATOR  := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
-CMAKE      := $(or $(shell command -v cmake 2>/dev/null),$(error cmake not found: install it with  apt-get install -y cmake))
+CMAKE      ?= cmake
+# Looked up when a recipe runs, so a ninja installed a moment before is used.
+GENERATOR   = $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
+PACKAGES   := tools/packages/install
 
-.PHONY: all build run install test asan-test monkey-long clean format
+# CMake builds in parallel itself; the steps here (install, configure, build, run) go in order.
+.NOTPARALLEL:
+.PHONY: all build run install test asan-test bench fuzz-check fuzz-merge monkey-long clean format
 
 all: build
 
 $(BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: $(BUILD)/CMakeCache.txt
+build:
+	@$(PACKAGES) build
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 
 # The program keeps its files in the user's data folder ($VALDRUNE_HOME, else
@@ -29,23 +37,70 @@ run: build
 install: build
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)" --strip
 
-test: build
+test:
+	@$(PACKAGES) build test
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The sanitizer build runs every test, the walk-throughs of its own binary included.
 $(ASAN_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVALDRUNE_SANITIZE=ON -DVALDRUNE_BENCH=OFF
 
-asan-test: $(ASAN_BUILD)/CMakeCache.txt
+asan-test:
+	@$(PACKAGES) build test
+	@$(MAKE) --no-print-directory $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks of the real code paths (Google Benchmark), built only here unless it is installed.
+# BENCH_ARGS go to every benchmark, e.g. BENCH_ARGS=--benchmark_filter=Day
+BENCH_ARGS ?=
+bench:
+	@$(PACKAGES) build bench
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	$(CMAKE) -S . -B $(BUILD) -DVALDRUNE_BENCH=ON
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	@set -e; for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b $(BENCH_ARGS); done
+
+# Each libFuzzer target for FUZZ_SECONDS on its checked-in corpus (new inputs go to
+# $(FUZZ_BUILD)/grown/, never into the tree); a crash, leak, hang or sanitizer report fails.
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS := $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
+$(FUZZ_BUILD)/CMakeCache.txt:
+	$(CMAKE) -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVALDRUNE_FUZZ=ON -DVALDRUNE_SANITIZE=ON -DVALDRUNE_BENCH=OFF
+
+fuzz-check:
+	@$(PACKAGES) build test ci
+	@$(MAKE) --no-print-directory $(FUZZ_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/grown/$$t $(FUZZ_BUILD)/crashes; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s on tests/fuzz/corpus/$$t"; \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- \
+	    $(FUZZ_BUILD)/grown/$$t tests/fuzz/corpus/$$t 2>$(FUZZ_BUILD)/fuzz_$$t.log || \
+	    { tail -n 60 $(FUZZ_BUILD)/fuzz_$$t.log; echo "fuzz_$$t failed: input in $(FUZZ_BUILD)/crashes/"; exit 1; }; \
+	  grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::new_units_added)' $(FUZZ_BUILD)/fuzz_$$t.log || true; \
+	done
+
+# After a longer fuzz-check (FUZZ_SECONDS=600 make fuzz-check): adds to tests/fuzz/corpus/ only
+# the grown inputs that reach code the corpus does not reach yet.
+fuzz-merge:
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -merge=1 tests/fuzz/corpus/$$t $(FUZZ_BUILD)/grown/$$t \
+	    2>&1 | grep -E '^MERGE-OUTER: [0-9]+ new files' | sed "s/^/fuzz_$$t: /"; \
+	done
 
 # The long monkey run in the sanitizer build: KEYS keys of a random stream from SEED, half from
 # the shipped atlas and half from an empty folder. KEYS=20000000 SEED=7 make monkey-long
 KEYS ?= 10000000
 SEED ?= 1
-monkey-long: $(ASAN_BUILD)/CMakeCache.txt
+monkey-long:
+	@$(PACKAGES) build test
+	@$(MAKE) --no-print-directory $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS) --target valdrune_monkey
-	KEYS=$(KEYS) SEED=$(SEED) $(ASAN_BUILD)/tests/monkey/valdrune_monkey
+	KEYS=$(KEYS) VALDRUNE_SEED=$(SEED) $(ASAN_BUILD)/tests/monkey/valdrune_monkey
 
 # Build output only. An earlier `make run` kept the user's files in build/run/: they are not
 # deleted, and the user is told where they belong now.
@@ -54,7 +109,7 @@ clean:
 	  echo "make clean: $(BUILD)/run/ holds your atlas, defaults or timetables from an earlier make run;"; \
 	  echo "  move them to $${VALDRUNE_HOME:-$${XDG_DATA_HOME:-$$HOME/.local/share}/valdrune}/ (or delete the folder) first"; \
 	  exit 1; fi
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,4 +1,5 @@
-# Say plainly which Debian package is missing instead of failing deep in the build.
+# Say plainly which Debian package is missing instead of failing deep in the build
+# (tools/packages/ lists them; make run and make test install them).
 find_package(PkgConfig)
 if(PKG_CONFIG_FOUND)
   pkg_check_modules(NCURSESW IMPORTED_TARGET ncursesw)
@@ -25,11 +26,11 @@ if(VALDRUNE_TESTS)
     message(FATAL_ERROR "GoogleTest not found: install it with  apt-get install -y libgtest-dev libgmock-dev")
   endif()
 endif()
-if(VALDRUNE_BENCH)
-  find_package(benchmark)
-  if(NOT benchmark_FOUND)
-    message(FATAL_ERROR "Google Benchmark not found: install it with  apt-get install -y libbenchmark-dev")
-  endif()
+# Only bench/ uses Google Benchmark: built when it is installed, or when asked for (make bench).
+find_package(benchmark QUIET)
+option(VALDRUNE_BENCH "Build the benchmarks (default: when Google Benchmark is installed)" ${benchmark_FOUND})
+if(VALDRUNE_BENCH AND NOT benchmark_FOUND)
+  message(FATAL_ERROR "Google Benchmark not found: install it with  apt-get install -y libbenchmark-dev")
 endif()
 
 # The time-zone database is read through Abseil's time library, linked statically: only the
