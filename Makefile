@@ -29,22 +29,30 @@ build:
 # The program keeps its files in the user's data folder ($VALDRUNE_HOME, else
 # $XDG_DATA_HOME/valdrune, by default ~/.local/share/valdrune), seeded on its first start with the
 # checkout's atlas, zones and world map. It starts in the build folder, which holds no atlas, so
-# nothing lands in the source or build tree and `make clean` leaves the user's files alone.
-run: build
+# nothing lands in the source or build tree and `make clean` leaves the user's files alone. Only the
+# program is built.
+run:
+	@$(PACKAGES) build
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target valdrune
 	cd $(BUILD) && ./valdrune
 
 # The binary in PREFIX/bin, its data in PREFIX/share/valdrune, the man page in PREFIX/share/man.
 install: build
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)" --strip
 
+# A build first configured without GoogleTest (make run on a fresh machine) gets its tests here.
 test:
 	@$(PACKAGES) build test
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	@grep -qx 'VALDRUNE_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || $(CMAKE) -S . -B $(BUILD) -DVALDRUNE_TESTS=ON
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The sanitizer build runs every test, the walk-throughs of its own binary included.
 $(ASAN_BUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVALDRUNE_SANITIZE=ON -DVALDRUNE_BENCH=OFF
+	$(CMAKE) -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVALDRUNE_SANITIZE=ON \
+	  -DVALDRUNE_TESTS=ON -DVALDRUNE_BENCH=OFF
 
 asan-test:
 	@$(PACKAGES) build test
@@ -58,7 +66,7 @@ BENCH_ARGS ?=
 bench:
 	@$(PACKAGES) build bench
 	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
-	$(CMAKE) -S . -B $(BUILD) -DVALDRUNE_BENCH=ON
+	@grep -qx 'VALDRUNE_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || $(CMAKE) -S . -B $(BUILD) -DVALDRUNE_BENCH=ON
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	@set -e; for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b $(BENCH_ARGS); done
 
@@ -68,7 +76,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
 $(FUZZ_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DVALDRUNE_FUZZ=ON -DVALDRUNE_SANITIZE=ON -DVALDRUNE_BENCH=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DVALDRUNE_FUZZ=ON -DVALDRUNE_SANITIZE=ON -DVALDRUNE_TESTS=ON -DVALDRUNE_BENCH=OFF
 
 fuzz-check:
 	@$(PACKAGES) build test ci
@@ -85,11 +93,12 @@ fuzz-check:
 	done
 
 # After a longer fuzz-check (FUZZ_SECONDS=600 make fuzz-check): adds to tests/fuzz/corpus/ only
-# the grown inputs that reach code the corpus does not reach yet.
+# the grown inputs that reach code (edges, not hit counts) the corpus does not reach yet.
 fuzz-merge:
 	@set -e; for t in $(FUZZ_TARGETS); do \
-	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -merge=1 tests/fuzz/corpus/$$t $(FUZZ_BUILD)/grown/$$t \
-	    2>&1 | grep -E '^MERGE-OUTER: [0-9]+ new files' | sed "s/^/fuzz_$$t: /"; \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -merge=1 -use_counters=0 tests/fuzz/corpus/$$t $(FUZZ_BUILD)/grown/$$t \
+	    2>$(FUZZ_BUILD)/merge_$$t.log || { tail -n 30 $(FUZZ_BUILD)/merge_$$t.log; exit 1; }; \
+	  echo "fuzz_$$t: $$(grep -E '^MERGE-OUTER: [0-9]+ new files' $(FUZZ_BUILD)/merge_$$t.log)"; \
 	done
 
 # The long monkey run in the sanitizer build: KEYS keys of a random stream from SEED, half from
