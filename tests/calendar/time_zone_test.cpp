@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "support/seed.h"
+
 namespace {
 
 // The offset from UT at local noon of a date, by the C library under TZ=zone.
@@ -89,10 +91,8 @@ TEST(ZoneNoon, OffsetAgreesWithTheCLibraryOnEveryDayOf2026And2027) {
 }
 
 TEST(ZoneNoon, OffsetAgreesWithTheCLibraryOnRandomDays) {
-  const char* seedText = std::getenv("VALDRUNE_SEED");
-  const unsigned seed =
-      seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 2026;
-  std::mt19937 random(seed);
+  const std::uint64_t seed = vt::TestSeed(2026, "zone noon");
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   std::uniform_int_distribution<int> zone(0, std::size(kZones) - 1), year(1975, 2037), month(1, 12),
       day(1, 28);
   for (int i = 0; i < 2000; ++i) {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "support/seed.h"
+
 namespace {
 
 std::int64_t ReferenceHalfEven(long double x) {
@@ -61,8 +63,7 @@ TEST(Rounding, EdgeCases) {
 }
 
 TEST(Rounding, RandomValuesOfEveryScale) {
-  const char* text = std::getenv("VALDRUNE_SEED");
-  const unsigned seed = text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 63;
+  const std::uint64_t seed = vt::TestSeed(63, "rounding");
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
   std::uniform_int_distribution<int> scale(-20, 64), halves(-4000, 4000);
