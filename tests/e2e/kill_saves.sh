@@ -5,15 +5,15 @@
 # empty one. The kill is timed from just before the key that saves, so it lands before, during or
 # after the save.
 #
-# The moments come from a seed that is printed; KILL_SEED=N repeats them, KILL_ROUNDS=N sets the
+# The moments come from a seed that is printed; VALDRUNE_SEED=N repeats them, KILL_ROUNDS=N sets the
 # kills per kind (20 by default).
 source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 
-seed=${KILL_SEED:-15}
+seed=${VALDRUNE_SEED:-15}
 rounds=${KILL_ROUNDS:-20}
 RANDOM=$seed
-echo "kill_saves: seed $seed, $rounds kills per kind (KILL_SEED=$seed KILL_ROUNDS=$rounds to repeat)"
+echo "kill_saves: seed $seed, $rounds kills per kind (VALDRUNE_SEED=$seed KILL_ROUNDS=$rounds to repeat)"
 
 # The files every round starts from, made once: the shipped atlas and map, the defaults of a
 # first start, and an old table of the month the timetable save writes.

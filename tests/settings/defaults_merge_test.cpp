@@ -14,6 +14,7 @@
 
 #include "settings/defaults_file.h"
 #include "support/headless_pc.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ vd::DefaultsRecord Sample() {
 
 // Sound records that differ from the sample in every field, from a printed, settable seed.
 std::vector<vd::DefaultsRecord> RandomRecords(int n) {
-  const char* env = std::getenv("MERGE_SEED");
-  const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 15u;
-  std::printf("defaults merge: seed %u (MERGE_SEED=%u to repeat)\n", seed, seed);
-  std::mt19937 random(seed);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(vt::TestSeed(15, "defaults merge")));
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   std::vector<vd::DefaultsRecord> out;
   for (int i = 0; i < n; ++i) {
