@@ -16,17 +16,11 @@
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
 #include "solar_reference.h"
+#include "support/seed.h"
 
 namespace {
 
 constexpr double kToleranceMinutes = 2.0;
-
-unsigned Seed() {
-  const char* text = std::getenv("VALDRUNE_SEED");
-  const unsigned seed = text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1447;
-  std::cout << "VALDRUNE_SEED=" << seed << "\n";
-  return seed;
-}
 
 struct Place {
   double latitude_DEG, longitude_DEG, zone_HOURS;
@@ -99,7 +93,7 @@ TEST(MethodsAgainstReference, EveryMethodOfTheTableIsListedHere) {
 }
 
 TEST(MethodsAgainstReference, FajrMaghribAndIshaWithinTwoMinutesBetween45Sand45N) {
-  std::mt19937 random(Seed());
+  std::mt19937 random(static_cast<std::mt19937::result_type>(vt::TestSeed(1447, "methods")));
   std::uniform_real_distribution<double> latitude(-45, 45), longitude(-180, 180);
   std::uniform_int_distribution<int> year(1990, 2040), month(1, 12), day(1, 28);
   for (const Published& published : kPublished) {

@@ -3,7 +3,7 @@
 # start-up and the rest applies; choice 6 names the method in force, M opens the table, ISNA is
 # chosen with the cursor keys and saved (DEFAULTS.VLD untouched); the one-day report then names
 # the method and shows the Hijri date, as  valdrune day  prints it; no file, no method.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/walk.sh"
 e2e_init "$1" "$2"
 e2e_start --seed
 printf 'show_hijri = yes\nfajr_angle = 50\n' > "$E2E_DIR/valdrune.conf"
