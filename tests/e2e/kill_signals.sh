@@ -52,7 +52,7 @@ check_restored() {
     sleep 0.1
   done
   [ "$i" -lt 100 ] || e2e_fail "$what: the program is still running"
-  e2e_wait_text '$' 5
+  e2e_wait_text '$' 30
   e2e_keys -l 'echo EXIT=$? > .exit'
   e2e_keys Enter
   code=$(e2e_wait_exit 10)

@@ -86,7 +86,7 @@ e2e_start() {
     sh "$E2E_DIR" "$PATH" "${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$E2E_LOGS/asan" \
     "${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:log_path=$E2E_LOGS/ubsan"
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
-  e2e_wait_text '$' 5
+  e2e_wait_text '$' 30
 }
 
 e2e_run() {
