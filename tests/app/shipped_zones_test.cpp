@@ -17,6 +17,7 @@
 #include "../astro/solar_reference.h"
 #include "app/command_line.h"
 #include "support/headless_pc.h"
+#include "support/libc_clock.h"
 
 namespace {
 
@@ -44,20 +45,6 @@ std::vector<ShippedTown> Towns(const fs::path& folder) {
   return towns;
 }
 
-// UT offset at local noon by the C library, under TZ.
-double NoonOffset_HOURS(int y, int m, int d) {
-  std::tm t{};
-  t.tm_year = y - 1900;
-  t.tm_mon = m - 1;
-  t.tm_mday = d;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  const std::time_t instant = std::mktime(&t);
-  std::tm local{};
-  localtime_r(&instant, &local);
-  return local.tm_gmtoff / 3600.0;
-}
-
 struct Date {
   int y, m, d;
 };
@@ -73,12 +60,12 @@ Date Next(Date x) {
 }
 
 // 15 January, 15 July, and the day before and the day of every change of the noon clock.
-std::vector<Date> DatesToCheck() {
+std::vector<Date> DatesToCheck(const vt::LibcClock& libc) {
   std::vector<Date> dates{{2026, 1, 15}, {2026, 7, 15}};
   Date before{2025, 12, 31};
-  double offset = NoonOffset_HOURS(before.y, before.m, before.d);
+  double offset = libc.NoonOffset_HOURS(before.y, before.m, before.d);
   for (Date x{2026, 1, 1}; x.y < 2028; x = Next(x)) {
-    const double now = NoonOffset_HOURS(x.y, x.m, x.d);
+    const double now = libc.NoonOffset_HOURS(x.y, x.m, x.d);
     if (now != offset) {
       dates.push_back(before);
       dates.push_back(x);
@@ -96,14 +83,11 @@ TEST(ShippedTowns, EveryTownKeepsItsZonesClock) {
   const std::vector<ShippedTown> towns = Towns(folder.Path());
   ASSERT_GE(towns.size(), 800u);
 
-  const char* oldTz = std::getenv("TZ");
-  const std::string savedTz = oldTz ? oldTz : "";
   int checked = 0;
   double worst_MIN = 0;
   for (const ShippedTown& town : towns) {
-    setenv("TZ", town.zone.c_str(), 1);
-    tzset();
-    for (const Date& date : DatesToCheck()) {
+    const vt::LibcClock libc(town.zone);
+    for (const Date& date : DatesToCheck(libc)) {
       char day[16];
       std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.y, date.m, date.d);
       std::ostringstream out, err;
@@ -124,7 +108,7 @@ TEST(ShippedTowns, EveryTownKeepsItsZonesClock) {
       ASSERT_GE(zawal_MIN, 0) << report;
       const ref::Observer o{town.latitude_DEG,
                             town.longitude_DEG,
-                            NoonOffset_HOURS(date.y, date.m, date.d),
+                            libc.NoonOffset_HOURS(date.y, date.m, date.d),
                             date.y,
                             date.m,
                             date.d};
@@ -137,11 +121,6 @@ TEST(ShippedTowns, EveryTownKeepsItsZonesClock) {
       ++checked;
     }
   }
-  if (oldTz)
-    setenv("TZ", savedTz.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
   std::printf("%d town-days checked, worst Zawal %.2f minutes from the transit\n", checked,
               worst_MIN);
 }

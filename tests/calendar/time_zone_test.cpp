@@ -10,44 +10,12 @@
 #include <random>
 #include <string>
 
+#include "support/libc_clock.h"
 #include "support/seed.h"
 
 namespace {
 
-// The offset from UT at local noon of a date, by the C library under TZ=zone.
-class LibcClock {
- public:
-  explicit LibcClock(const std::string& zone) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", zone.c_str(), 1);
-    tzset();
-  }
-  ~LibcClock() {
-    if (had_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  double NoonOffset_HOURS(int year, int month, int day) const {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    const std::time_t instant = std::mktime(&t);
-    std::tm local{};
-    localtime_r(&instant, &local);
-    return local.tm_gmtoff / 3600.0;
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
+using vt::LibcClock;
 
 TEST(ZoneName, OnlyNamesOfTheDatabaseShape) {
   for (const char* good : {"Australia/Sydney", "America/Argentina/Buenos_Aires", "Etc/GMT+5", "UTC",
