@@ -52,8 +52,12 @@ DayPlaceTerms PlaceTermsFor(const DayPlace& place, const DayMethod& method) {
   ExtSinCos(phi, terms.SinLatitude, terms.CosLatitude);
   terms.SinHorizon = ExtSin(HorizonAltitude_DEG(place.Height_M) * kRadPerDeg);
   terms.SinTwilight = -ExtSin(method.FajrAngle_DEG * kRadPerDeg);
-  terms.SinIsha = -ExtSin(method.IshaAngle_DEG * kRadPerDeg);
-  terms.SinMaghrib = -ExtSin(method.MaghribAngle_DEG * kRadPerDeg);
+  // The twilight angle alone (no method) needs no more sines.
+  terms.SinIsha = method.IshaAngle_DEG == method.FajrAngle_DEG
+                      ? terms.SinTwilight
+                      : -ExtSin(method.IshaAngle_DEG * kRadPerDeg);
+  terms.SinMaghrib =
+      method.MaghribAngle_DEG == 0 ? -0.0L : -ExtSin(method.MaghribAngle_DEG * kRadPerDeg);
   return terms;
 }
 
