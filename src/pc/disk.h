@@ -108,24 +108,6 @@ class RecordFile {
 
  private:
   friend class Disk;
-
-  // Holds the folder's update lock (an advisory lock on the folder itself, so it survives the files
-  // being replaced by rename) while it lives. Programs that read a file, change it and save it take
-  // it around that whole step, so two of them never save over each other's change.
-  class FolderLock {
-   public:
-    FolderLock() = default;
-    explicit FolderLock(int fd) : fd_(fd) {}
-    ~FolderLock();
-    FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    FolderLock& operator=(FolderLock&& other) noexcept;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-   private:
-    int fd_ = -1;
-  };
   enum class Mode { kClosed, kReading, kWriting };
   void Abandon();
 
