@@ -141,23 +141,6 @@ class TextReader {
  private:
   friend class Disk;
 
-  // Holds the folder's update lock (an advisory lock on the folder itself, so it survives the files
-  // being replaced by rename) while it lives. Programs that read a file, change it and save it take
-  // it around that whole step, so two of them never save over each other's change.
-  class FolderLock {
-   public:
-    FolderLock() = default;
-    explicit FolderLock(int fd) : fd_(fd) {}
-    ~FolderLock();
-    FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    FolderLock& operator=(FolderLock&& other) noexcept;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-   private:
-    int fd_ = -1;
-  };
   int Peek();  // next byte or -1 at the end; does not consume
   int fd_ = -1;
   std::int64_t left_ = 0;  // bytes that may still be read
