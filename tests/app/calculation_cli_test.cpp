@@ -12,41 +12,27 @@
 
 #include "app/command_line.h"
 #include "app/main_program.h"
+#include "support/command_run.h"
 #include "support/headless_pc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using Result = vt::CommandResult;
+using vt::AskedKeys;
+
 std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return vt::FileText(path);
+}
+
+Result Valdrune(const std::vector<std::string>& args, const fs::path& folder) {
+  return vt::RunValdrune(args, folder);
 }
 
 void WriteText(const fs::path& path, std::string_view text) {
   vt::WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
-
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result Valdrune(const std::vector<std::string>& args, const fs::path& folder) {
-  std::ostringstream out, err;
-  const int code = vd::RunCommandLine(args, folder, out, err);
-  return {code, out.str(), err.str()};
-}
-
-class AskedKeys : public pc::Keyboard {
- public:
-  explicit AskedKeys(vt::ScriptKeyboard& keys) : keys_(keys) {}
-  int ReadKey() override { return keys_.ReadKey(); }
-  bool KeyPressed() override { return false; }
-
- private:
-  vt::ScriptKeyboard& keys_;
-};
 
 class CalculationCommandLine : public ::testing::Test {
  protected:

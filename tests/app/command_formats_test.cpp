@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "atlas/atlas_file.h"
 #include "settings/defaults_file.h"
+#include "support/command_run.h"
 #include "support/headless_pc.h"
 #include "timetable/export.h"
 
@@ -25,17 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
 const fs::path kData = fs::path(VALDRUNE_SOURCE_DIR) / "data";
 
+using Result = vt::CommandResult;
+
 Result Valdrune(const std::vector<std::string>& args, vd::CommandContext context = kData) {
-  std::ostringstream out, err;
-  const int code = vd::RunCommandLine(args, context, out, err);
-  return {code, out.str(), err.str()};
+  return vt::RunValdrune(args, context);
 }
 
 vd::CommandContext At(sys_seconds now, const fs::path& folder = kData) {

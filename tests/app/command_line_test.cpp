@@ -17,39 +17,23 @@
 #include "app/main_program.h"
 #include "atlas/atlas_file.h"
 #include "settings/defaults_file.h"
+#include "support/command_run.h"
 #include "support/headless_pc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Result = vt::CommandResult;
+using vt::AskedKeys;
 
-struct Result {
-  int code;
-  std::string out, err;
-};
+std::string ReadText(const fs::path& path) {
+  return vt::FileText(path);
+}
 
 Result Valdrune(const std::vector<std::string>& args, const fs::path& folder) {
-  std::ostringstream out, err;
-  const int code = vd::RunCommandLine(args, folder, out, err);
-  return {code, out.str(), err.str()};
+  return vt::RunValdrune(args, folder);
 }
-
-// The script's keys come only when the program asks for one: none is waiting while the month
-// run looks for an Esc between days.
-class AskedKeys : public pc::Keyboard {
- public:
-  explicit AskedKeys(vt::ScriptKeyboard& keys) : keys_(keys) {}
-  int ReadKey() override { return keys_.ReadKey(); }
-  bool KeyPressed() override { return false; }
-
- private:
-  vt::ScriptKeyboard& keys_;
-};
 
 class CommandLine : public ::testing::Test {
  protected:
