@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calendar/zone_window.h"
+
 namespace vd {
 
 namespace {
@@ -19,12 +21,10 @@ bool ZoneNameCharacter(char c) {
          c == '-' || c == '+';
 }
 
-std::optional<absl::TimeZone> Load(std::string_view name) {
+// The zone as it is about a date of the year.
+std::optional<absl::TimeZone> Load(std::string_view name, int year) {
   if (!IsZoneName(name)) return std::nullopt;
-  absl::TimeZone tz;
-  // The library keeps a zone once loaded, so asking again by name costs a look-up.
-  if (!absl::LoadTimeZone(std::string(name), &tz)) return std::nullopt;
-  return tz;
+  return LoadZoneAround(name, year);
 }
 
 // The instant of a transition, whichever way the clock jumped.
@@ -78,17 +78,18 @@ bool IsZoneName(std::string_view name) {
 }
 
 bool ZoneExists(std::string_view name) {
-  return Load(name).has_value();
+  constexpr int kAnyYear = 2000;
+  return Load(name, kAnyYear).has_value();
 }
 
 std::optional<ZoneNoon> ZoneNoonOn(std::string_view zone, int year, int month, int day) {
-  const std::optional<absl::TimeZone> tz = Load(zone);
+  const std::optional<absl::TimeZone> tz = Load(zone, year);
   if (!tz) return std::nullopt;
   return NoonOn(*tz, absl::CivilDay(year, month, day));
 }
 
 std::optional<ZoneSummer> ZoneSummerOf(std::string_view zone, int year) {
-  const std::optional<absl::TimeZone> tz = Load(zone);
+  const std::optional<absl::TimeZone> tz = Load(zone, year);
   if (!tz) return std::nullopt;
   ZoneSummer s;
   const absl::CivilDay first(year, 1, 1), next(year + 1, 1, 1);
@@ -125,7 +126,8 @@ std::optional<CivilDate> ZoneDateAt(std::string_view zone,
                                     std::chrono::system_clock::time_point now) {
   absl::TimeZone tz = absl::LocalTimeZone();
   if (!zone.empty()) {
-    const std::optional<absl::TimeZone> named = Load(zone);
+    const auto year = absl::ToCivilYear(absl::FromChrono(now), absl::UTCTimeZone()).year();
+    const std::optional<absl::TimeZone> named = Load(zone, static_cast<int>(year));
     if (!named) return std::nullopt;
     tz = *named;
   }
