@@ -1,5 +1,6 @@
 #include "pc/disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -170,15 +171,16 @@ fs::path Disk::Resolve(std::string_view name) const {
   if (::lstat(exact.c_str(), &st) == 0 || errno != ENOENT) return exact;
   // No file of exactly this name: look for one that differs only in letter case. The first in
   // name order wins, so the choice does not depend on the order of the folder's entries.
-  fs::path found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameLetters(entry, name) && (found.empty() || entry < found.filename().string())) {
-      found = it->path();
-    }
+  // The folder is read with the C library's directory calls: a missing DEFAULTS.VLD is looked for
+  // this way on every start, so each entry costs a comparison and no allocation.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder_.c_str()), ::closedir);
+  if (!dir) return exact;
+  std::string found;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view entryName = entry->d_name;
+    if (SameLetters(entryName, name) && (found.empty() || entryName < found)) found = entryName;
   }
-  return found.empty() ? exact : found;
+  return found.empty() ? exact : folder_ / found;
 }
 
 namespace {

@@ -179,6 +179,12 @@ TEST_F(DiskTest, NamesMatchWhateverTheCaseOfTheirLetters) {
   f.Close();
   EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"data.vld"});
   EXPECT_EQ(vt::ReadBytes(folder / "data.vld"), (Bytes{6, 6}));
+  // Of names that differ only in case the first in name order is taken, whatever the order of
+  // the folder's entries; a name with no file at all stands for itself.
+  vt::WriteBytes(folder / "dATA.vld", Bytes{8});
+  vt::WriteBytes(folder / "Data.vld", Bytes{9});
+  EXPECT_EQ(disk.Resolve("DATA.VLD"), folder / "Data.vld");
+  EXPECT_EQ(disk.Resolve("DEFAULTS.VLD"), folder / "DEFAULTS.VLD");
   // An exact match wins over one that differs in case.
   vt::WriteBytes(folder / "DATA.VLD", Bytes{7, 7});
   EXPECT_EQ(disk.Resolve("DATA.VLD"), folder / "DATA.VLD");
