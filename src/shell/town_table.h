@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/real6.h"
 #include "shell/short_str.h"
@@ -29,7 +30,33 @@ struct TownRecord {
 
 struct TownTable {
   static constexpr int kCapacity = 1000;
-  std::array<TownRecord, kCapacity + 1> Towns{};
+
+  // Slots 0..kCapacity. A record is made when its slot is first written, so a table costs the
+  // memory of the towns it holds (a command about one town fills none); the room for every slot
+  // is set aside at once, so a record never moves while another is made. A slot never written
+  // reads as an empty record.
+  class Slots {
+   public:
+    Slots() { records_.reserve(kCapacity + 1); }
+    Slots(const Slots& other) : Slots() { records_ = other.records_; }
+    Slots& operator=(const Slots& other) {
+      records_.assign(other.records_.begin(), other.records_.end());
+      return *this;
+    }
+    TownRecord& operator[](std::size_t slot) {
+      if (slot >= records_.size()) records_.resize(slot + 1);
+      return records_[slot];
+    }
+    const TownRecord& operator[](std::size_t slot) const {
+      static const TownRecord kEmpty;
+      return slot < records_.size() ? records_[slot] : kEmpty;
+    }
+
+   private:
+    std::vector<TownRecord> records_;
+  };
+
+  Slots Towns;
   std::int16_t TownCount = 0;
   bool ZoneFilePresent = false;  // ZONES.VLD was beside the atlas when it was read
   std::array<std::int16_t, kCapacity + 1> SortIndex{};  // entries 1..1000 are used
