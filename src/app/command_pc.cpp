@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <vector>
@@ -91,24 +92,32 @@ CommandPc::CommandPc(const std::filesystem::path& folder, std::ostream& err)
   p.g.Month = 1;
 }
 
-bool CommandPc::LoadAtlas(std::string_view zonesOf) {
-  if (atlasLoaded_) return atlasFound_;
-  atlasLoaded_ = true;
-  Program& p = program;
-  AtlasImage image;
-  const int atlasResult = ReadAtlasTable(p.disk, p.atlas, image, zonesOf);
-  if (atlasResult == pc::io::kOk) {
+bool CommandPc::ReportAtlas(int result, const AtlasImage& image) {
+  if (atlasReported_) return atlasFound_;
+  atlasReported_ = true;
+  if (result == pc::io::kOk) {
     for (const std::string& m : AtlasDamageMessages(image)) err_ << "valdrune: " << m << "\n";
-  } else if (AtlasFileMissing(atlasResult)) {
+  } else if (AtlasFileMissing(result)) {
     atlasFound_ = false;
-    p.atlas.TownCount = 1;
-    p.atlas.Towns[1] = GreenwichTown();
   } else {
-    const std::string why = p.disk.ReadRefusal("DATA.VLD");
+    const std::string why = program.disk.ReadRefusal("DATA.VLD");
     err_ << "valdrune: " << (why.empty() ? std::string(kAtlasUnreadableMessage) : why)
          << "; no towns loaded\n";
   }
   return atlasFound_;
+}
+
+bool CommandPc::LoadAtlas() {
+  if (atlasLoaded_) return atlasFound_;
+  atlasLoaded_ = true;
+  Program& p = program;
+  AtlasImage image;
+  const int result = ReadAtlasTable(p.disk, p.atlas, image);
+  if (AtlasFileMissing(result)) {
+    p.atlas.TownCount = 1;
+    p.atlas.Towns[1] = GreenwichTown();
+  }
+  return ReportAtlas(result, image);
 }
 
 CommandPc::~CommandPc() = default;
@@ -194,8 +203,13 @@ std::string CommandPc::SetPlace(std::string_view place) {
   // A name longer than the atlas holds can never match; it is not cut to fit one.
   if (place.size() <= 15) {
     const std::string name = UpperCaseCopy(place);
-    LoadAtlas(name);
-    CopyTownToState(p, name);
+    AtlasImage image;
+    std::optional<TownRecord> town;
+    const int result = FindAtlasTown(p.disk, name, image, town);
+    ReportAtlas(result, image);
+    if (AtlasFileMissing(result) && GreenwichTown().Name == name) town = GreenwichTown();
+    g.PlaceZone.clear();
+    if (town) TownToState(*town, g);
   }
   if (g.Latitude == kNotFound && g.Longitude == kNotFound)
     return "unknown town \"" + std::string(place.substr(0, 40)) + "\" (not in DATA.VLD)";

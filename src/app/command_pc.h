@@ -14,6 +14,8 @@
 
 namespace vd {
 
+struct AtlasImage;
+
 class CommandPc {
  public:
   // Reads DEFAULTS.VLD in folder (built-in values when it is missing); a damaged defaults field
@@ -23,11 +25,11 @@ class CommandPc {
   CommandPc(const CommandPc&) = delete;
   CommandPc& operator=(const CommandPc&) = delete;
 
-  // Reads DATA.VLD and ZONES.VLD into program.atlas the first time it is asked (a place given
-  // by its coordinates needs no atlas), with their messages on err; only the zone of zonesOf
-  // when a command is about that one town. Without DATA.VLD the atlas is GREENWICH alone, the
-  // one the program would make. False when the folder holds no DATA.VLD.
-  bool LoadAtlas(std::string_view zonesOf = {});
+  // Reads DATA.VLD and ZONES.VLD into program.atlas the first time it is asked (a place needs
+  // no table: SetPlace reads the one town it names), with their messages on err unless SetPlace
+  // has given them. Without DATA.VLD the atlas is GREENWICH alone, the one the program would
+  // make. False when the folder holds no DATA.VLD.
+  bool LoadAtlas();
 
   // Sets the place members of the state (degrees, as place selection leaves them), PlaceZone
   // and PlaceName from PLACE: a town of the atlas, matched as CopyTownToState matches, or
@@ -40,7 +42,10 @@ class CommandPc {
   struct Devices;
   std::unique_ptr<Devices> devices_;
   std::ostream& err_;
+  // The messages about DATA.VLD, once however often it is read; false when there is none.
+  bool ReportAtlas(int result, const AtlasImage& image);
   bool atlasLoaded_ = false;
+  bool atlasReported_ = false;
   bool atlasFound_ = true;
 
  public:

@@ -98,6 +98,24 @@ TownRecord GreenwichTown() {
   return t;
 }
 
+namespace {
+
+// A six-byte real's magnitude orders as its exponent byte, then its fraction: the range checks
+// that run on every record of the atlas compare those bits and decode nothing.
+std::uint64_t MagnitudeKey(const std::uint8_t* at) {
+  std::uint64_t word = 0;
+  for (int i = 5; i >= 0; --i) word = word << 8 | at[i];
+  const std::uint64_t exponent = word & 0xFF;
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 39) - 1;
+  return exponent << 39 | (word >> 8 & kFraction);
+}
+
+std::uint64_t MagnitudeKey(long double degrees) {
+  return MagnitudeKey(Real6(degrees).Bytes().data());
+}
+
+}  // namespace
+
 std::string TownRecordFault(const TownRecordBytes& bytes) {
   if (bytes[kNameOffset] > 15) return "name longer than 15";
   if (bytes[kCountryOffset] > 15) return "country longer than 15";
@@ -105,19 +123,16 @@ std::string TownRecordFault(const TownRecordBytes& bytes) {
   if (summer != 0 && summer != 1) return "summer time not 0 or 1";
   const std::int16_t height = GetInt16(&bytes[kHeightOffset]);
   if (height < 0 || height > 9999) return "height outside 0..9999";
-  const auto inRange = [](long double v, long double limit) {
-    return std::isfinite(v) && v >= -limit && v <= limit;
-  };
-  if (!inRange(GetReal6(&bytes[kLatOffset]).Value(), 90)) return "latitude outside 90 S..90 N";
-  if (!inRange(GetReal6(&bytes[kLonOffset]).Value(), 180)) return "longitude outside 180 W..180 E";
-  if (!inRange(GetReal6(&bytes[kRefOffset]).Value(), 180))
-    return "reference longitude outside 180 W..180 E";
+  static const std::uint64_t k90 = MagnitudeKey(90.0L), k180 = MagnitudeKey(180.0L);
+  if (MagnitudeKey(&bytes[kLatOffset]) > k90) return "latitude outside 90 S..90 N";
+  if (MagnitudeKey(&bytes[kLonOffset]) > k180) return "longitude outside 180 W..180 E";
+  if (MagnitudeKey(&bytes[kRefOffset]) > k180) return "reference longitude outside 180 W..180 E";
   return {};
 }
 
 namespace {
 
-// The image of a file, each sound town handed to take as it is decoded.
+// The image of a file, each sound town's record handed to take.
 template <typename Take>
 AtlasImage ParseRecords(std::span<const std::uint8_t> file, std::int64_t fileBytes, Take take) {
   AtlasImage image;
@@ -150,7 +165,7 @@ AtlasImage ParseRecords(std::span<const std::uint8_t> file, std::int64_t fileByt
       image.damaged = true;
       continue;
     }
-    take(DecodeTownRecord(b));
+    take(b);
     ++image.townsTaken;
   }
   return image;
@@ -160,8 +175,8 @@ AtlasImage ParseRecords(std::span<const std::uint8_t> file, std::int64_t fileByt
 
 AtlasImage ParseAtlasImage(std::span<const std::uint8_t> file, std::int64_t fileBytes) {
   std::vector<TownRecord> towns;
-  AtlasImage image =
-      ParseRecords(file, fileBytes, [&](TownRecord&& town) { towns.push_back(std::move(town)); });
+  AtlasImage image = ParseRecords(
+      file, fileBytes, [&](const TownRecordBytes& b) { towns.push_back(DecodeTownRecord(b)); });
   image.towns = std::move(towns);
   return image;
 }
@@ -295,7 +310,7 @@ void TableFromImage(TownTable& table, const AtlasImage& image) {
   for (std::size_t i = 0; i < image.towns.size(); ++i) table.Towns[i + 1] = image.towns[i];
 }
 
-int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image, std::string_view zonesOf) {
+int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image) {
   std::vector<std::uint8_t> bytes;
   std::int64_t fileBytes = 0;
   const int rc = ReadAtlasBytes(disk, bytes, fileBytes);
@@ -306,12 +321,29 @@ int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image, std::str
   }
   // The towns go straight into the table's slots, with no copy of the atlas in between.
   int slot = 0;
-  image = ParseRecords(bytes, fileBytes, [&](TownRecord&& town) {
-    table.Towns[static_cast<std::size_t>(++slot)] = std::move(town);
+  image = ParseRecords(bytes, fileBytes, [&](const TownRecordBytes& b) {
+    table.Towns[static_cast<std::size_t>(++slot)] = DecodeTownRecord(b);
   });
   table.Towns[0] = image.header;
   table.TownCount = static_cast<std::int16_t>(slot);
-  ReadZoneFile(disk, table, zonesOf);
+  ReadZoneFile(disk, table);
+  return rc;
+}
+
+int FindAtlasTown(pc::Disk& disk, std::string_view name, AtlasImage& image,
+                  std::optional<TownRecord>& town) {
+  town.reset();
+  std::vector<std::uint8_t> bytes;
+  std::int64_t fileBytes = 0;
+  const int rc = ReadAtlasBytes(disk, bytes, fileBytes);
+  if (rc != pc::io::kOk) return rc;
+  // Only a record of the name is decoded; the last one is the town.
+  image = ParseRecords(bytes, fileBytes, [&](const TownRecordBytes& b) {
+    if (b[kNameOffset] == name.size() &&
+        std::memcmp(&b[kNameOffset + 1], name.data(), name.size()) == 0)
+      town = DecodeTownRecord(b);
+  });
+  if (town) town->Zone = ReadZoneOf(disk, name);
   return rc;
 }
 
@@ -436,19 +468,24 @@ int TownExists(Program& p, std::string_view name) {
   return 0;
 }
 
+void TownToState(const TownRecord& town, GlobalState& g) {
+  g.Longitude = static_cast<double>(town.Longitude.Value());
+  g.Latitude = static_cast<double>(town.Latitude.Value());
+  g.ReferenceLongitude = static_cast<double>(town.ReferenceLongitude.Value());
+  g.TownUsesSummerTime = town.SummerTime;
+  g.Height = town.Height;
+  g.PlaceZone = town.Zone;
+}
+
 void CopyTownToState(Program& p, std::string_view name) {
   const std::string key = UpperCaseCopy(name);
   const TownTable& t = p.atlas;
   p.g.PlaceZone.clear();
-  for (int i = 1; i <= t.TownCount; ++i) {
+  for (int i = t.TownCount; i >= 1; --i) {
     const TownRecord& town = t.Towns[static_cast<std::size_t>(i)];
     if (town.Name.str() != key) continue;
-    p.g.Longitude = static_cast<double>(town.Longitude.Value());
-    p.g.Latitude = static_cast<double>(town.Latitude.Value());
-    p.g.ReferenceLongitude = static_cast<double>(town.ReferenceLongitude.Value());
-    p.g.TownUsesSummerTime = town.SummerTime;
-    p.g.Height = town.Height;
-    p.g.PlaceZone = town.Zone;
+    TownToState(town, p.g);
+    return;
   }
 }
 

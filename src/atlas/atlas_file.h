@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,9 +74,12 @@ bool AtlasFileMissing(int resultCode);
 void TableFromImage(TownTable& table, const AtlasImage& image);
 // DATA.VLD into image and the table (an empty table when it cannot be read), and the towns'
 // zones from ZONES.VLD beside it: what the program and the command line both load.
-// zonesOf names the one town whose zone is wanted, when only one is (see ReadZoneFile).
-int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image,
-                   std::string_view zonesOf = {});
+int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image);
+// What a command about one town reads instead: the last town of DATA.VLD whose name is exactly
+// name (upper case, as CopyTownToState matches it), with its zone, or none; image tells what was
+// wrong with the file, its towns left empty. Returns the open's result code as ReadAtlasTable.
+int FindAtlasTown(pc::Disk& disk, std::string_view name, AtlasImage& image,
+                  std::optional<TownRecord>& town);
 
 // Reads DATA.VLD, creating it with GREENWICH when it is missing. A damaged file gives its sound
 // towns and a warning for each fault, and is left as it is: only a save writes it. A file that
@@ -91,8 +95,10 @@ void SaveAtlas(Program& p, const TownTable& loaded);
 void SortAtlas(Program& p);
 // 1 when a town's Name equals name exactly (case-sensitive), else 0.
 int TownExists(Program& p, std::string_view name);
-// The upper-cased name's town into the place members of the state, its zone into PlaceZone; the
-// last match wins, no match leaves them as they are but for PlaceZone, which is emptied.
+// The town into the place members of the state, its zone into PlaceZone.
+void TownToState(const TownRecord& town, GlobalState& g);
+// The upper-cased name's town into the state as TownToState does; the last match wins, no match
+// leaves them as they are but for PlaceZone, which is emptied.
 void CopyTownToState(Program& p, std::string_view name);
 
 }  // namespace vd

@@ -47,11 +47,9 @@ std::vector<std::string> ZoneFileLines(const TownTable& table) {
   return lines;
 }
 
-void ReadZoneFile(pc::Disk& disk, TownTable& table, std::string_view onlyTown) {
-  for (int i = 0; i <= table.TownCount; ++i) table.Towns[static_cast<std::size_t>(i)].Zone.clear();
-  pc::TextReader file;
-  table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
-  if (!table.ZoneFilePresent) return;
+namespace {
+
+void ReadAllZones(pc::TextReader& file, TownTable& table) {
   // The lines follow the atlas's order in the files the tool and the program write (towns without
   // a zone have no line), so each is looked for in the few towns after the last one matched; a
   // name out of order is looked up in an index of all names, made the first time one is needed.
@@ -69,10 +67,6 @@ void ReadZoneFile(pc::Disk& disk, TownTable& table, std::string_view onlyTown) {
   int next = 1;
   std::string line;
   while (file.ReadLine(line)) {
-    if (!onlyTown.empty() &&
-        (line.size() <= onlyTown.size() || line.compare(0, onlyTown.size(), onlyTown) != 0 ||
-         line[onlyTown.size()] != '\t'))
-      continue;
     std::optional<ZoneLine> z = ParseZoneLine(line);
     if (!z) continue;
     const int slot = slotOf(z->town, next);
@@ -80,7 +74,31 @@ void ReadZoneFile(pc::Disk& disk, TownTable& table, std::string_view onlyTown) {
     table.Towns[static_cast<std::size_t>(slot)].Zone = std::move(z->zone);
     next = slot + 1;
   }
+}
+
+}  // namespace
+
+void ReadZoneFile(pc::Disk& disk, TownTable& table) {
+  for (int i = 0; i <= table.TownCount; ++i) table.Towns[static_cast<std::size_t>(i)].Zone.clear();
+  pc::TextReader file;
+  table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
+  if (!table.ZoneFilePresent) return;
+  ReadAllZones(file, table);
   file.Close();
+}
+
+std::string ReadZoneOf(pc::Disk& disk, std::string_view town) {
+  pc::TextReader file;
+  if (disk.ResetText(file, kZoneFileName) != pc::io::kOk) return {};
+  std::string zone, line;
+  while (file.ReadLine(line)) {
+    if (line.size() <= town.size() || line[town.size()] != '\t' ||
+        line.compare(0, town.size(), town) != 0)
+      continue;
+    if (std::optional<ZoneLine> z = ParseZoneLine(line)) zone = std::move(z->zone);
+  }
+  file.Close();
+  return zone;
 }
 
 int WriteZoneFile(pc::Disk& disk, const TownTable& table) {

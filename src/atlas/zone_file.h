@@ -29,9 +29,10 @@ std::optional<ZoneLine> ParseZoneLine(std::string_view line);
 std::vector<std::string> ZoneFileLines(const TownTable& table);
 
 // Gives the towns of the table their zones from ZONES.VLD (the last line of a name wins), or
-// none when there is no such file; notes in the table whether the file was there. With onlyTown,
-// only that town's lines are read (a command about one town needs no other zone).
-void ReadZoneFile(pc::Disk& disk, TownTable& table, std::string_view onlyTown = {});
+// none when there is no such file; notes in the table whether the file was there.
+void ReadZoneFile(pc::Disk& disk, TownTable& table);
+// The zone of one town from the last of its lines, empty when it has none or there is no file.
+std::string ReadZoneOf(pc::Disk& disk, std::string_view town);
 // Writes ZONES.VLD for the table when it was there or a town has a zone; the DOS result code of
 // the creation (0 also when nothing had to be written), or 101 when writing failed.
 int WriteZoneFile(pc::Disk& disk, const TownTable& table);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -412,6 +413,40 @@ TEST(LoadAtlas, DamagedFilesGiveTheSoundTownsAndAreNotOverwritten) {
     vd::LoadAtlas(again.program);
     EXPECT_EQ(again.program.atlas.TownCount, static_cast<int>(names.size()));
     EXPECT_TRUE(again.clock.delays.empty());
+  }
+}
+
+TEST(TownRecordFault, EachRangeEndsExactlyAtItsLimit) {
+  const auto above = [](long double v) {  // the next six-byte real away from zero
+    vd::Real6Bytes b = vd::EncodeReal6(v);
+    ++b[1];
+    return b;
+  };
+  const vd::Real6Bytes zeroWithFraction = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  struct Case {
+    std::size_t at;  // latitude, longitude, reference longitude
+    vd::Real6Bytes value;
+    bool sound;
+  } cases[] = {
+      {36, vd::EncodeReal6(90), true},
+      {36, vd::EncodeReal6(-90), true},
+      {36, above(90), false},
+      {36, above(-90), false},
+      {42, vd::EncodeReal6(180), true},
+      {42, vd::EncodeReal6(-180), true},
+      {42, above(180), false},
+      {42, above(-180), false},
+      {48, vd::EncodeReal6(-180), true},
+      {48, above(180), false},
+      {36, zeroWithFraction, true},
+      {42, vd::EncodeReal6(1e-30L), true},
+      {48, vd::EncodeReal6(1e30L), false},
+  };
+  for (const Case& c : cases) {
+    vd::TownRecordBytes b = vd::EncodeTownRecord(Town("CAIRO"));
+    std::copy(c.value.begin(), c.value.end(), b.begin() + static_cast<std::ptrdiff_t>(c.at));
+    EXPECT_EQ(vd::TownRecordFault(b).empty(), c.sound)
+        << c.at << " " << static_cast<double>(vd::DecodeReal6(c.value));
   }
 }
 

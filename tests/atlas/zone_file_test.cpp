@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,39 @@ TEST_F(Zones, ReadByNameLastLineWinsDamagedLinesSkipped) {
   vd::CopyTownToState(p, "CAIRO");
   vd::CopyTownToState(p, "ATLANTIS");
   EXPECT_EQ(p.g.PlaceZone, "");
+}
+
+TEST_F(Zones, OneTownAloneIsTheLastOfItsNameWithTheLastLineOfTheName) {
+  vd::TownTable t;
+  t.TownCount = 4;
+  t.Towns[1] = kSydney;
+  t.Towns[2] = kCairo;
+  t.Towns[3] = kLeeds;
+  t.Towns[4] = kCairo;
+  vt::WriteBytes(pc.folder / "DATA.VLD", vd::SerializeAtlas(t));
+  vt::WriteBytes(pc.folder / "ZONES.VLD",
+                 Bytes("SYDNEY\tAustralia/Sydney\nCAIRO\tEurope/Paris\nCAIROX\tUTC\n"
+                       "CAIRO\tAfrica/Cairo\nCAIRO\tbad zone\nCAIR\tUTC\n"));
+  vd::AtlasImage image;
+  std::optional<vd::TownRecord> town;
+  ASSERT_EQ(vd::FindAtlasTown(p.disk, "CAIRO", image, town), 0);
+  ASSERT_TRUE(town.has_value());
+  EXPECT_EQ(town->Zone, "Africa/Cairo");
+  EXPECT_EQ(town->Latitude.Value(), kCairo.Latitude.Value());
+  EXPECT_FALSE(image.damaged);
+  EXPECT_EQ(image.townsTaken, 4);
+  // The whole table gives each CAIRO its own line, in order.
+  vd::LoadAtlas(p);
+  EXPECT_EQ(p.atlas.Towns[2].Zone, "Europe/Paris");
+  EXPECT_EQ(p.atlas.Towns[4].Zone, "Africa/Cairo");
+  vd::CopyTownToState(p, "cairo");
+  EXPECT_EQ(p.g.PlaceZone, "Africa/Cairo");
+  // Names are matched whole: no town CAIROX or CAIR, and a town without a line has no zone.
+  ASSERT_EQ(vd::FindAtlasTown(p.disk, "CAIROX", image, town), 0);
+  EXPECT_FALSE(town.has_value());
+  ASSERT_EQ(vd::FindAtlasTown(p.disk, "LEEDS", image, town), 0);
+  ASSERT_TRUE(town.has_value());
+  EXPECT_EQ(town->Zone, "");
 }
 
 TEST_F(Zones, NoFileNoZonesAndNoneWritten) {
