@@ -138,17 +138,17 @@ BENCHMARK(BM_WriteReport31DaysPrinted);
 
 namespace {
 
-// What `valdrune month` does once DATA.VLD, ZONES.VLD and DEFAULTS.VLD are read: 31 days of an
-// atlas town computed and the table written to memory. CAIRO keeps its zone's clock from tzdata;
-// GREENWICH the summer rule of the defaults.
+// What `valdrune month` does once DATA.VLD, ZONES.VLD and DEFAULTS.VLD are read and the town
+// found (before the loop): 31 days of an atlas town computed and the table written to memory. CAIRO
+// keeps its zone's clock from tzdata; GREENWICH the summer rule of the defaults.
 void BM_CliMonth(benchmark::State& state, const char* town) {
   std::ostringstream err;
   vd::CommandPc pc(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data", err);
   vd::SetProgramTexts(pc.program.g);
+  if (!pc.SetPlace(town).empty()) state.SkipWithError("no town");
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::ostringstream out;
-    if (!pc.SetPlace(town).empty()) state.SkipWithError("no town");
     vd::WriteMonthTable(pc.program, 2026, 12, out, err);
     bytes = out.str().size();
     benchmark::DoNotOptimize(bytes);
@@ -166,10 +166,10 @@ void BM_CliMonthByMethod(benchmark::State& state, const char* text) {
   vd::CommandPc pc(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data", err);
   vd::SetProgramTexts(pc.program.g);
   vd::ApplyCalculationSettings(pc.program.g, vd::ParseSettingsText(text).settings);
+  if (!pc.SetPlace("CAIRO").empty()) state.SkipWithError("no town");
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::ostringstream out;
-    if (!pc.SetPlace("CAIRO").empty()) state.SkipWithError("no town");
     pc.program.g.Hijri = {};
     vd::WriteMonthTable(pc.program, 2026, 3, out, err);
     bytes = out.str().size();

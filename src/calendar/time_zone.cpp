@@ -32,25 +32,36 @@ absl::Time InstantOf(const absl::TimeZone& tz, const absl::TimeZone::CivilTransi
   return tz.At(t.to).trans;
 }
 
+// The instant a clock offset_S seconds ahead of UT shows the civil time.
+absl::Time OnClock(absl::CivilSecond civil, int offset_S) {
+  return absl::FromUnixSeconds(civil - absl::CivilSecond(1970) - offset_S);
+}
+
 ZoneNoon NoonOn(const absl::TimeZone& tz, absl::CivilDay day) {
   const absl::Time noon = tz.At(absl::CivilSecond(day) + 12 * 3600).pre;
   const absl::TimeZone::CivilInfo here = tz.At(noon);
   int standard_S = here.offset;
   const absl::Duration reach = absl::Hours(24 * kSeasonSearch_DAYS);
-  // The other season on either side: its offset counts when it is the other kind of time.
+  // The other season on either side: its offset counts when it is the other kind of time. Each
+  // step knows the offset on its side of the next transition, and so the transition's instant
+  // from the clock time it shows there (the clock it changes to going back, from going on).
   absl::TimeZone::CivilTransition tr;
+  int later_S = here.offset;
   for (absl::Time t = noon; tz.PrevTransition(t, &tr);) {
-    const absl::Time at = InstantOf(tz, tr);
+    const absl::Time at = OnClock(tr.to, later_S);
     if (at >= t || noon - at > reach) break;
     const absl::TimeZone::CivilInfo before = tz.At(at - absl::Seconds(1));
     if (before.is_dst != here.is_dst) standard_S = std::min(standard_S, before.offset);
+    later_S = before.offset;
     t = at - absl::Seconds(1);
   }
+  int earlier_S = here.offset;
   for (absl::Time t = noon; tz.NextTransition(t, &tr);) {
-    const absl::Time at = InstantOf(tz, tr);
+    const absl::Time at = OnClock(tr.from, earlier_S);
     if (at <= t || at - noon > reach) break;
     const absl::TimeZone::CivilInfo after = tz.At(at);
     if (after.is_dst != here.is_dst) standard_S = std::min(standard_S, after.offset);
+    earlier_S = after.offset;
     t = at;
   }
   return {here.offset / 3600.0, standard_S / 3600.0};
