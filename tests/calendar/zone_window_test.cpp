@@ -170,6 +170,14 @@ TEST(ZoneWindow, TheCutFileKeepsTheTransitionsOfTheWindowAndTheRuleOnlyAtTheEnd)
   const std::string cairo = FileBytes(ZoneFolder() + "/Africa/Cairo");
   ASSERT_FALSE(cairo.empty());
   const std::string rule = "\nEET-2EEST,M4.5.5/0,M10.5.4/24\n";
+  // Zone files built to list transitions up to 2037 (Debian's); a slim file leaves later years
+  // to its rule alone.
+  const SecondHeader whole = SecondHeaderOf(cairo);
+  const std::size_t lastAt = whole.at + 44 + 8 * (whole.transitions - 1);
+  std::int64_t last = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    last = last << 8 | static_cast<unsigned char>(cairo[lastAt + i]);
+  if (last < StartOfYear_S(2030)) GTEST_SKIP() << "the zone files list no transitions after 2030";
   // 2025 to 2027 hold six changes; with two either side, ten.
   const std::optional<std::string> near =
       vd::ZoneDataAround(cairo, StartOfYear_S(2025), StartOfYear_S(2028));
