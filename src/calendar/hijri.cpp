@@ -11,8 +11,8 @@ namespace vd {
 namespace {
 
 constexpr std::array<std::string_view, 12> kMonths = {
-    "Muharram",  "Safar",   "Rabi al-Awwal", "Rabi al-Thani", "Jumada al-Ula", "Jumada al-Akhirah",
-    "Rajab",     "Shaban",  "Ramadan",       "Shawwal",       "Dhu al-Qadah",  "Dhu al-Hijjah"};
+    "Muharram", "Safar",  "Rabi al-Awwal", "Rabi al-Thani", "Jumada al-Ula", "Jumada al-Akhirah",
+    "Rajab",    "Shaban", "Ramadan",       "Shawwal",       "Dhu al-Qadah",  "Dhu al-Hijjah"};
 
 // Days from 1970-01-01 of a Gregorian date (any year, proleptic).
 long long DaysFromEpoch(long long y, int m, int d) {

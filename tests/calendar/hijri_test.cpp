@@ -54,12 +54,13 @@ TEST(HijriDate, EqualsIcusUmmAlQuraDateOn200RandomDaysShiftedByTheAdjustment) {
   int checked = 0;
   while (checked < 200) {
     const int y = year(random), m = month(random), d = day(random), a = shift(random);
-    if (d > vd::MonthLength(static_cast<std::int16_t>(m), vd::IsLeapYear(static_cast<std::int16_t>(y))))
+    if (d >
+        vd::MonthLength(static_cast<std::int16_t>(m), vd::IsLeapYear(static_cast<std::int16_t>(y))))
       continue;
     const std::optional<vd::HijriDate> h = vd::HijriDateOf(y, m, d, a);
     ASSERT_TRUE(h.has_value());
-    EXPECT_EQ(*h, IcuHijri(y, m, d, a)) << y << "-" << m << "-" << d << " shifted " << a << ": "
-                                        << vd::HijriText(*h);
+    EXPECT_EQ(*h, IcuHijri(y, m, d, a))
+        << y << "-" << m << "-" << d << " shifted " << a << ": " << vd::HijriText(*h);
     ++checked;
   }
 }
@@ -69,8 +70,8 @@ struct Civil {
 };
 
 Civil NextDay(Civil c) {
-  const int length =
-      vd::MonthLength(static_cast<std::int16_t>(c.m), vd::IsLeapYear(static_cast<std::int16_t>(c.y)));
+  const int length = vd::MonthLength(static_cast<std::int16_t>(c.m),
+                                     vd::IsLeapYear(static_cast<std::int16_t>(c.y)));
   if (++c.d > length) {
     c.d = 1;
     if (++c.m > 12) {
