@@ -47,9 +47,11 @@ std::vector<std::string> ZoneFileLines(const TownTable& table) {
   return lines;
 }
 
-namespace {
-
-void ReadAllZones(pc::TextReader& file, TownTable& table) {
+void ReadZoneFile(pc::Disk& disk, TownTable& table) {
+  for (int i = 0; i <= table.TownCount; ++i) table.Towns[static_cast<std::size_t>(i)].Zone.clear();
+  pc::TextReader file;
+  table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
+  if (!table.ZoneFilePresent) return;
   // The lines follow the atlas's order in the files the tool and the program write (towns without
   // a zone have no line), so each is looked for in the few towns after the last one matched; a
   // name out of order is looked up in an index of all names, made the first time one is needed.
@@ -74,16 +76,6 @@ void ReadAllZones(pc::TextReader& file, TownTable& table) {
     table.Towns[static_cast<std::size_t>(slot)].Zone = std::move(z->zone);
     next = slot + 1;
   }
-}
-
-}  // namespace
-
-void ReadZoneFile(pc::Disk& disk, TownTable& table) {
-  for (int i = 0; i <= table.TownCount; ++i) table.Towns[static_cast<std::size_t>(i)].Zone.clear();
-  pc::TextReader file;
-  table.ZoneFilePresent = disk.ResetText(file, kZoneFileName) == pc::io::kOk;
-  if (!table.ZoneFilePresent) return;
-  ReadAllZones(file, table);
   file.Close();
 }
 
