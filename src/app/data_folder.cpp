@@ -28,6 +28,21 @@ constexpr std::string_view kAtlasName = "DATA.VLD";
 // The installed files are small; anything larger is not one of them.
 constexpr std::size_t kLargestSeedFile = 4 << 20;
 
+// name in folder, the way the library's `/` joins them: a slash between unless folder ends in
+// one.
+fs::path InFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (path.back() != '/') path += '/';
+  return fs::path(path.append(name));
+}
+
+// The folder above an absolute, plain folder; "/" above "/" and its own folders.
+std::string_view FolderAbove(std::string_view folder) {
+  const std::size_t slash = folder.rfind('/');
+  return slash == 0 || slash == std::string_view::npos ? std::string_view("/")
+                                                       : folder.substr(0, slash);
+}
+
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -167,8 +182,12 @@ fs::path RunningBinary() {
   if (_NSGetExecutablePath(buffer, &size) == 0) return fs::canonical(buffer, ec);
   return {};
 #else
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self;
+  // Read as the system call gives it (the kernel's own, absolute path of the file), without the
+  // library's look at the link first.
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return {};
+  return fs::path(std::string(buffer, static_cast<std::size_t>(n)));
 #endif
 }
 
@@ -178,15 +197,15 @@ DataFolderPlaces UserDataPlaces(const fs::path& current, std::string_view valdru
   places.Current = current;
   if (!valdruneHome.empty()) {
     std::error_code ec;
-    places.ValdruneHome = fs::absolute(fs::path(valdruneHome), ec);
+    places.ValdruneHome = valdruneHome.front() == '/' ? fs::path(valdruneHome)
+                                                      : fs::absolute(fs::path(valdruneHome), ec);
     if (ec) places.ValdruneHome = fs::path(valdruneHome);
   }
   // The base directory specification ignores a relative XDG_DATA_HOME.
-  const fs::path xdg(xdgDataHome);
-  if (xdg.is_absolute())
-    places.UserData = xdg / "valdrune";
+  if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
+    places.UserData = InFolder(xdgDataHome, "valdrune");
   else if (!home.empty())
-    places.UserData = fs::path(home) / ".local" / "share" / "valdrune";
+    places.UserData = InFolder(home, ".local/share/valdrune");
   return places;
 }
 
@@ -196,7 +215,11 @@ DataFolderPlaces DataFolderPlacesOf(const fs::path& current) {
   const fs::path binary = RunningBinary();
   if (!binary.empty()) {
     const fs::path folder = binary.parent_path();
-    places.Installed.push_back((folder / ".." / "share" / "valdrune").lexically_normal());
+    // The system's path of the binary is absolute and plain (no "." or ".." in it), so the
+    // folder above its own is found by its name's last slash.
+    const std::string_view above = FolderAbove(folder.native());
+    places.Installed.push_back(
+        fs::path(std::string(above) + (above.back() == '/' ? "" : "/") + "share/valdrune"));
 #if defined(VALDRUNE_BUILD_TREE) && defined(VALDRUNE_SOURCE_DATA)
     // A binary that has not been installed runs from the build tree it was made in and takes
     // the data of its checkout; once installed, the checkout is never looked at.

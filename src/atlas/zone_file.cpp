@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <unordered_map>
@@ -104,9 +105,12 @@ class ZoneTextReader {
   // with the town's name (after the end line, every line is read). Inlined even where this
   // folder is built for size: it runs once a line.
   [[gnu::always_inline]] bool PassesOver(std::string_view line) const {
-    return !town_.empty() && !first_ && part_ != Part::kEnded && !line.empty() && line[0] != '#' &&
+    return PassesOverLines() && !line.empty() && line[0] != '#' &&
            (line[0] != town_[0] || line.compare(0, town_.size(), town_) != 0);
   }
+  // True while lines that begin with neither '#' nor the town's first letter are passed over.
+  bool PassesOverLines() const { return !town_.empty() && !first_ && part_ != Part::kEnded; }
+  char TownInitial() const { return town_[0]; }
 
   // One line, its '\n' removed; a line longer than any sound one (overlong) may come cut short.
   void Line(std::string_view line, bool overlong) {
@@ -180,6 +184,35 @@ ZoneFileText ParseZoneFile(std::string_view bytes, bool whole) {
 
 namespace {
 
+// The first line start p in (from, to) whose line begins with a or b (bytes[p - 1] is '\n',
+// bytes[p] is a or b); to when there is none. Sixteen bytes are looked at a step: most lines of
+// the file are of other towns, and a town named reads only its own.
+std::size_t NextLineStartingWith(const char* bytes, std::size_t from, std::size_t to, char a,
+                                 char b) {
+  using Bytes16 = char __attribute__((vector_size(16)));
+  std::size_t i = from;
+  for (; i + 17 <= to; i += 16) {
+    Bytes16 here, next;
+    std::memcpy(&here, bytes + i, 16);
+    std::memcpy(&next, bytes + i + 1, 16);
+    const Bytes16 hit = (here == '\n') & ((next == a) | (next == b));
+#if defined(__SSE2__)
+    const int mask = __builtin_ia32_pmovmskb128(hit);
+    if (mask != 0)
+      return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) + 1;
+#else
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hit, 16);
+    if ((halves[0] | halves[1]) == 0) continue;
+    const int bit = halves[0] != 0 ? __builtin_ctzll(halves[0]) : 64 + __builtin_ctzll(halves[1]);
+    return i + static_cast<std::size_t>(bit / 8) + 1;
+#endif
+  }
+  for (; i + 1 < to; ++i)
+    if (bytes[i] == '\n' && (bytes[i + 1] == a || bytes[i + 1] == b)) return i + 1;
+  return to;
+}
+
 // ZONES.VLD (at most its cap) read a few pages at a time, its lines handed to reader as they
 // come, so the file is never held whole; what is wrong with it is noted in check.
 ZoneFileText ReadZoneText(pc::Disk& disk, ZoneFileCheck& check, ZoneTextReader& reader) {
@@ -205,6 +238,22 @@ ZoneFileText ReadZoneText(pc::Disk& disk, ZoneFileCheck& check, ZoneTextReader& 
     const std::size_t filled = held + n;
     std::size_t at = 0;
     for (std::size_t from = held;;) {
+      if (reader.PassesOverLines() && at < filled && buffer[at] != '#' &&
+          buffer[at] != reader.TownInitial()) {
+        // The line at `at` and those after it up to the next that may be read go unread.
+        const std::size_t next =
+            NextLineStartingWith(buffer.data(), at, filled, '#', reader.TownInitial());
+        if (next == filled) {
+          const std::size_t last = std::string_view(buffer.data() + at, filled - at).rfind('\n');
+          if (last != std::string_view::npos) {
+            at += last + 1;
+            overlong = false;
+          }
+          break;
+        }
+        at = from = next;
+        overlong = false;
+      }
       const void* found = std::memchr(buffer.data() + from, '\n', filled - from);
       if (found == nullptr) break;
       const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());

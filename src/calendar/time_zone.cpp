@@ -223,7 +223,7 @@ std::vector<int> ZoneNoonChangeDays(std::string_view zone, int year) {
   if (!tz) return days;
   const absl::Duration reach = absl::Hours(24 * kSeasonSearch_DAYS);
   const absl::Duration margin = absl::Hours(24 * (kChangeDayMargin_DAYS + 2));
-  const absl::Time yearStart = absl::FromCivil(absl::CivilDay(year, 1, 1), absl::UTCTimeZone());
+  const absl::Time yearStart = OnClock(absl::CivilSecond(year), 0);
   const absl::Time from = yearStart - reach - margin;
   const absl::Time until = yearStart + absl::Hours(24 * DaysOfYear(year)) + reach + margin;
   absl::TimeZone::CivilTransition tr;
@@ -296,7 +296,7 @@ std::optional<CivilDate> ZoneDateAt(std::string_view zone,
                                     std::chrono::system_clock::time_point now) {
   absl::TimeZone tz = absl::LocalTimeZone();
   if (!zone.empty()) {
-    const auto year = absl::ToCivilYear(absl::FromChrono(now), absl::UTCTimeZone()).year();
+    const auto year = (absl::CivilSecond(1970) + absl::ToUnixSeconds(absl::FromChrono(now))).year();
     const std::optional<absl::TimeZone> named = Load(zone, static_cast<int>(year));
     if (!named) return std::nullopt;
     tz = *named;

@@ -107,7 +107,8 @@ std::optional<Window> WindowOfName(const std::string& name) {
 }
 
 std::int64_t StartOfYear_S(int year) {
-  return absl::ToUnixSeconds(absl::FromCivil(absl::CivilYear(year), absl::UTCTimeZone()));
+  // UT by the civil arithmetic: no zone of the library is built for it.
+  return absl::CivilSecond(year) - absl::CivilSecond(1970);
 }
 
 // The zone's file as the database (or TZDIR) has it, whole; none when it is larger than any zone

@@ -201,3 +201,49 @@ TEST_F(DataFolders, TheCommandLineReadsTheChosenFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's folders from the environment's values, as the file-system library joins and makes
+// absolute paths: VALDRUNE_HOME absolute, XDG_DATA_HOME/valdrune when absolute, else
+// HOME/.local/share/valdrune; with or without a slash at the end, at the root, relative.
+TEST(UserDataPlaces, AsTheLibraryJoinsThePaths) {
+  const fs::path current = fs::current_path();
+  struct Case {
+    std::string valdruneHome, xdg, home;
+  } cases[] = {
+      {"", "", ""},
+      {"/srv/v", "/x/data", "/home/u"},
+      {"/srv/v/", "/x/data/", "/home/u/"},
+      {"rel/v", "relative", "/home/u"},
+      {"v", "", "home"},
+      {"/", "/", "/"},
+      {"//", "//", "//"},
+      {"./v/../w", "/a/./b/../c", "/h/./i"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.valdruneHome + "|" + c.xdg + "|" + c.home);
+    const vd::DataFolderPlaces got = vd::UserDataPlaces(current, c.valdruneHome, c.xdg, c.home);
+    const fs::path xdg(c.xdg);
+    const fs::path expectedUser = xdg.is_absolute() ? xdg / "valdrune"
+                                  : c.home.empty()
+                                      ? fs::path()
+                                      : fs::path(c.home) / ".local" / "share" / "valdrune";
+    EXPECT_EQ(got.UserData.native(), expectedUser.native());
+    EXPECT_EQ(got.ValdruneHome.native(),
+              c.valdruneHome.empty() ? "" : fs::absolute(c.valdruneHome).native());
+    EXPECT_EQ(got.Current, current);
+  }
+}
+
+// The installed data is looked for beside the running binary's folder, in share/valdrune.
+TEST(DataFolderPlacesOf, TheInstalledDataBesideTheBinarysFolder) {
+  const vd::DataFolderPlaces got = vd::DataFolderPlacesOf(fs::current_path());
+  const fs::path binary = fs::read_symlink("/proc/self/exe");
+  ASSERT_EQ(vd::RunningBinary(), binary);
+  ASSERT_FALSE(got.Installed.empty());
+  EXPECT_EQ(got.Installed.front(),
+            (binary.parent_path() / ".." / "share" / "valdrune").lexically_normal());
+}
+
+}  // namespace

@@ -487,7 +487,8 @@ TEST_F(Zones, ReadInPiecesAsTheWholeText) {
           line = pick(2) ? "#before" : "#end";
           break;
         case 5:
-          line = "";
+          // A blank, or a line of a town that is not in the atlas beginning as this one does.
+          line = pick(2) ? "" : name.substr(0, 1 + pick(name.size())) + "X\t" + zones[pick(4)];
           break;
         case 6: {
           // A line of a whole piece whose first 64 bytes alone would be a sound line of the town.
