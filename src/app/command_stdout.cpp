@@ -57,7 +57,9 @@ class CheckedOutput : public pc::TextOut {
   int fd_;
   int error_ = 0;
   std::size_t used_ = 0;
-  char buffer_[1 << 16];
+  // 16 KB: each page of the buffer a run fills costs a page fault (more than a write(2) does), so
+  // a year's table goes out in a few writes from four pages rather than in one from ten.
+  char buffer_[1 << 14];
 };
 
 // Standard error a line at a time, as each message is made of pieces; what it cannot write is

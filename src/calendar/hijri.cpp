@@ -35,7 +35,8 @@ constexpr double kMsPerDay = 86400000.0;
 UCalendar* OpenUmmAlQura() {
   UErrorCode status = U_ZERO_ERROR;
   static constexpr UChar kUtc[] = {'U', 'T', 'C', 0};
-  UCalendar* calendar = ucal_open(kUtc, -1, "en@calendar=islamic-umalqura", UCAL_DEFAULT, &status);
+  UCalendar* calendar =
+      ucal_open(kUtc, -1, "en@calendar=islamic-umalqura;timezone=UTC", UCAL_DEFAULT, &status);
   if (U_FAILURE(status)) {
     if (calendar) ucal_close(calendar);
     return nullptr;
