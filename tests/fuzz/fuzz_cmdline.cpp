@@ -20,6 +20,7 @@
 
 #include "app/command_line.h"
 #include "atlas/atlas_file.h"
+#include "cmdline_scope.h"
 #include "pc/text_out.h"
 #include "settings/defaults_file.h"
 #include "shell/town_table.h"
@@ -153,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (any) args.push_back(current);
   if (args.size() > 8) args.resize(8);
+  if (RunsOrWritesElsewhere(args)) return 0;
 
   pc::StringOut out, err;
   const int code = vd::RunCommandLine(args, folders.paths[where], out, err);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "cmdline_scope.h"
 #include "pc/text_out.h"
 
 namespace {
@@ -84,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(current);
   }
   if (args.size() > 8) args.resize(8);
+  if (RunsOrWritesElsewhere(args)) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return 0;
+  }
 
   pc::StringOut out, err;
   const int code = vd::RunCommandLine(args, folder, out, err);
