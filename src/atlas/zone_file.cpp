@@ -73,22 +73,40 @@ std::uint64_t TownFingerprint(const TownRecord& town) {
   return hash;
 }
 
-std::optional<ZoneLine> ParseZoneLine(std::string_view line) {
+namespace {
+
+// A sound line's parts, in the line's own bytes.
+struct ZoneLineParts {
+  std::string_view town, zone;
+  std::optional<std::uint64_t> fingerprint;
+};
+
+std::optional<ZoneLineParts> ZoneLinePartsOf(std::string_view line) {
   if (line.empty() || line[0] == '#') return std::nullopt;
   const std::size_t tab = line.find('\t');
   if (tab == std::string_view::npos || tab == 0 || tab > 15) return std::nullopt;
-  std::string_view zone = line.substr(tab + 1);
-  std::optional<std::uint64_t> fingerprint;
-  if (const std::size_t second = zone.find('\t'); second != std::string_view::npos) {
-    fingerprint = Hex(zone.substr(second + 1));
-    if (!fingerprint) return std::nullopt;
-    zone = zone.substr(0, second);
+  ZoneLineParts z{line.substr(0, tab), line.substr(tab + 1), std::nullopt};
+  if (const std::size_t second = z.zone.find('\t'); second != std::string_view::npos) {
+    z.fingerprint = Hex(z.zone.substr(second + 1));
+    if (!z.fingerprint) return std::nullopt;
+    z.zone = z.zone.substr(0, second);
   }
-  ZoneLine z{std::string(line.substr(0, tab)), std::string(zone), fingerprint};
   for (char c : z.town)
     if (static_cast<unsigned char>(c) < ' ') return std::nullopt;
   if (!PlainZoneText(z.zone)) return std::nullopt;
   return z;
+}
+
+ZoneLine ZoneLineOf(const ZoneLineParts& z) {
+  return {std::string(z.town), std::string(z.zone), z.fingerprint};
+}
+
+}  // namespace
+
+std::optional<ZoneLine> ParseZoneLine(std::string_view line) {
+  const std::optional<ZoneLineParts> z = ZoneLinePartsOf(line);
+  if (!z) return std::nullopt;
+  return ZoneLineOf(*z);
 }
 
 namespace {
@@ -96,7 +114,8 @@ namespace {
 // The lines of a ZONES.VLD in order, into its text. With a town named, a file of the marked form
 // gives only that town's lines: the others are passed over unread, and only what concerns the
 // town and the file as a whole (its mark, its end line and what follows it) is checked. A file
-// of the older form has no end line, so its damage shows only line by line: it is read whole.
+// of the older form has no end line, so its damage shows only line by line: every line of it is
+// checked, and of those only the town's are kept.
 class ZoneTextReader {
  public:
   explicit ZoneTextReader(std::string_view town = {}) : town_(town) {}
@@ -109,7 +128,9 @@ class ZoneTextReader {
            (line[0] != town_[0] || line.compare(0, town_.size(), town_) != 0);
   }
   // True while lines that begin with neither '#' nor the town's first letter are passed over.
-  bool PassesOverLines() const { return !town_.empty() && !first_ && part_ != Part::kEnded; }
+  bool PassesOverLines() const {
+    return !town_.empty() && !first_ && !checksEveryLine_ && part_ != Part::kEnded;
+  }
   char TownInitial() const { return town_[0]; }
 
   // One line, its '\n' removed; a line longer than any sound one (overlong) may come cut short.
@@ -122,7 +143,7 @@ class ZoneTextReader {
         text_.marked = true;
         return;
       }
-      if (!town_.empty()) town_ = {};  // the older form: every line is read
+      checksEveryLine_ = true;  // the older form
     }
     if (part_ == Part::kEnded) {
       if (!line.empty()) ++text_.badLines;
@@ -137,13 +158,14 @@ class ZoneTextReader {
       return;
     }
     if (line.empty() || line[0] == '#') return;
-    if (!town_.empty() && line.substr(0, line.find('\t')) != town_) return;
-    std::optional<ZoneLine> z = overlong ? std::nullopt : ParseZoneLine(line);
+    const bool ofTown = town_.empty() || line.substr(0, line.find('\t')) == town_;
+    if (!ofTown && !checksEveryLine_) return;
+    const std::optional<ZoneLineParts> z = overlong ? std::nullopt : ZoneLinePartsOf(line);
     if (!z || (text_.marked && !z->fingerprint)) {
       ++text_.badLines;
       return;
     }
-    (part_ == Part::kBefore ? text_.before : text_.lines).push_back(std::move(*z));
+    if (ofTown) (part_ == Part::kBefore ? text_.before : text_.lines).push_back(ZoneLineOf(*z));
   }
 
   // The end of what was read: `unended` when its last line had no line end, `whole` false when
@@ -163,6 +185,7 @@ class ZoneTextReader {
   ZoneFileText text_;
   Part part_ = Part::kLines;
   bool first_ = true;
+  bool checksEveryLine_ = false;  // a file of the older form: no line is passed over
 };
 
 }  // namespace

@@ -517,12 +517,23 @@ TEST_F(Zones, ReadInPiecesAsTheWholeText) {
     check.badLines = text.badLines;
     vd::ApplyZoneFile(text, fromText, check);
     EXPECT_EQ(vd::ZoneFileMessages(image.zones), vd::ZoneFileMessages(check));
+    // A file of the older form has every line checked for one town too, so it is said alike.
+    const bool olderForm = !text.marked;
     for (int i = 1; i <= 3; ++i) {
       const vd::TownRecord& town = fromDisk.Towns[static_cast<std::size_t>(i)];
       EXPECT_EQ(town.Zone, fromText.Towns[static_cast<std::size_t>(i)].Zone) << town.Name.str();
       std::string zone;
-      OneTownMessages(town.Name.str(), &zone);
+      const std::vector<std::string> said = OneTownMessages(town.Name.str(), &zone);
       EXPECT_EQ(zone, town.Zone) << town.Name.str();
+      if (olderForm) {
+        // Out of step is said of the town alone: the table's list of such towns, cut to it.
+        vd::ZoneFileCheck alone = image.zones;
+        const bool stray = std::find(alone.outOfStep.begin(), alone.outOfStep.end(),
+                                     town.Name.str()) != alone.outOfStep.end();
+        alone.outOfStep.clear();
+        if (stray) alone.outOfStep.push_back(town.Name.str());
+        EXPECT_EQ(said, vd::ZoneFileMessages(alone)) << town.Name.str();
+      }
     }
   }
 }
