@@ -201,7 +201,7 @@ DataFolderPlaces UserDataPlaces(const fs::path& current, std::string_view valdru
                                                       : fs::absolute(fs::path(valdruneHome), ec);
     if (ec) places.ValdruneHome = fs::path(valdruneHome);
   }
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // The XDG base directory rules ignore a relative XDG_DATA_HOME.
   if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
     places.UserData = InFolder(xdgDataHome, "valdrune");
   else if (!home.empty())

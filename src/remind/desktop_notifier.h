@@ -14,10 +14,10 @@ struct sd_bus;
 
 namespace vd {
 
-// The hints of the notifications' specification that an announcement sets.
+// The hints of the desktop notifications protocol that an announcement sets.
 struct NotificationHints {
   std::uint8_t Urgency = 1;  // 0 low, 1 normal, 2 critical
-  std::string SoundName;     // a name of the sound naming specification; none when empty
+  std::string SoundName;     // a name of the freedesktop sound names; none when empty
   bool SuppressSound = false;
 };
 

@@ -32,7 +32,8 @@ std::string Json(const char* text) {
   return s + "\"";
 }
 
-// One hint's value as JSON; types other than the specification's hints are skipped.
+// One hint's value as JSON; types other than those the notifications protocol gives its hints are
+// skipped.
 int ReadHint(sd_bus_message* m, std::string& out) {
   char type = 0;
   const char* contents = nullptr;
