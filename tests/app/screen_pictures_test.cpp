@@ -21,6 +21,7 @@
 #include "qibla/map_viewer.h"
 #include "qibla/run_qibla.h"
 #include "shell/program.h"
+#include "support/block_symbols.h"
 #include "support/png_decode.h"
 #include "symbols/chafa_cells.h"
 #include "term/colours.h"
@@ -81,19 +82,6 @@ pc::Bgi Draw(Screen screen) {
   return keys.shot ? *keys.shot : bgi;
 }
 
-// Quadrants a block symbol shows in its foreground (bits 0..3: top left, top right, bottom left,
-// bottom right); -1 for a letter of a word.
-int QuadrantsOf(char32_t ch) {
-  static const std::pair<char32_t, int> kBlocks[] = {
-      {U' ', 0x0},      {U'\u2598', 0x1}, {U'\u259D', 0x2}, {U'\u2596', 0x4},
-      {U'\u2597', 0x8}, {U'\u2580', 0x3}, {U'\u2584', 0xC}, {U'\u258C', 0x5},
-      {U'\u2590', 0xA}, {U'\u259A', 0x9}, {U'\u259E', 0x6}, {U'\u259B', 0x7},
-      {U'\u259C', 0xB}, {U'\u2599', 0xD}, {U'\u259F', 0xE}, {U'\u2588', 0xF}};
-  for (const auto& [c, mask] : kBlocks)
-    if (c == ch) return mask;
-  return -1;
-}
-
 TEST(ScreenPictures, OnEightColoursACellOfOneColourShowsItInOneTone) {
   for (const Screen screen : {Screen::kGraph, Screen::kGlobe}) {
     const pc::Bgi g = Draw(screen);
@@ -115,13 +103,13 @@ TEST(ScreenPictures, OnEightColoursACellOfOneColourShowsItInOneTone) {
       for (int c = 0; c < f.width; ++c) {
         const std::set<int>& under = colours[static_cast<std::size_t>(r) * f.width + c];
         const term::TermCell& cell = f.At(c, r);
-        const int mask = QuadrantsOf(cell.ch);
+        const int mask = vt::QuadrantsOf(cell.ch);
         if (under.size() != 1 || mask < 0) continue;
         const std::uint32_t want = term::TermIndexed(term::kDosToAnsi[*under.begin()]);
         const std::uint32_t faint =
             term::TermIndexed(term::kDosToAnsi[term::FaintDos(*under.begin())]);
         for (int q = 0; q < 4; ++q) {
-          const std::uint32_t shown = (mask >> q & 1) ? cell.fg : cell.bg;
+          const std::uint32_t shown = vt::ShownAt(cell, q);
           EXPECT_TRUE(shown == want || shown == faint || shown == term::TermIndexed(0))
               << (screen == Screen::kGraph ? "graph" : "globe") << " cell " << c << "," << r
               << " of colour " << *under.begin() << " shows " << (shown & 0xFF);
