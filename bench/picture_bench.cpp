@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_picture.h"
 #include "gfxprint/graphics_start.h"
 #include "graph/prayer_graph.h"
 #include "pc/bgi.h"
 #include "pc/crt.h"
-#include "pc/disk.h"
 #include "pc/keyboard.h"
-#include "pc/silent_devices.h"
 #include "qibla/map_viewer.h"
 #include "qibla/run_qibla.h"
 #include "shell/program.h"
@@ -35,65 +34,40 @@
 
 namespace {
 
-// Keys in turn; the graphics screen as it stands when the program first waits for one.
-class FirstPictureKeys : public pc::Keyboard {
- public:
-  FirstPictureKeys(const pc::Bgi& bgi, std::deque<int> keys) : bgi_(bgi), keys_(std::move(keys)) {}
-  int ReadKey() override {
-    if (bgi_.InGraphicsMode() && !shot) shot = bgi_;
-    if (keys_.empty()) return pc::key::kEsc;
-    const int k = keys_.front();
-    keys_.pop_front();
-    return k;
-  }
-  bool KeyPressed() override { return false; }
-  std::optional<pc::Bgi> shot;
-
- private:
-  const pc::Bgi& bgi_;
-  std::deque<int> keys_;
-};
-
 enum class Screen { kGraph, kGlobe };
 
 // The screen drawn for GREENWICH from the shipped atlas and world map.
 pc::Bgi Draw(Screen screen) {
-  pc::Crt crt;
-  pc::Bgi bgi;
-  bgi.SetTextScreen(&crt);
-  FirstPictureKeys keys(bgi, screen == Screen::kGraph
-                                 ? std::deque<int>{pc::key::kEnter, pc::key::kSpace}
-                                 : std::deque<int>{pc::key::kSpace});
-  pc::NoClock clock;
-  pc::NoPrinter printer;
-  pc::Disk disk(std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data");
-  vd::Program p(vd::Devices{crt, keys, clock, bgi, printer, disk});
-  vd::RegisterDisplayDrivers(p);
-  vd::GlobalState& g = p.g;
-  g.MonitorType = 'C';
-  g.PlaceName = "GREENWICH";
-  g.Latitude_DEG = 51 + 32.0 / 60;
-  g.Longitude_DEG = 0;
-  if (screen == Screen::kGraph) {
-    g.MenuChoice = vd::MainChoice::kYearGraph;
-    g.Year = 2026;
-    g.TwilightAngle = 18;
-    g.FajrOption = g.IshaOption = g.AsrOption = 3;
-    vd::ShowPrayerGraph(p);
-  } else {
-    vd::ComputeQibla(p);
-    vd::MapViewState view = vd::InitialMapView(g.Latitude_DEG);
-    vd::RunMapViewer(p, view);
-  }
-  if (!keys.shot) {
-    std::string text;
-    for (int r = 1; r <= pc::Crt::kRows; ++r) {
-      for (int c = 1; c <= pc::Crt::kCols; ++c) text += static_cast<char>(crt.At(c, r).ch);
-      text += '\n';
-    }
-    throw std::runtime_error("the screen was not drawn; the text screen shows:\n" + text);
-  }
-  return *keys.shot;
+  std::string text;  // the text screen, for the message when no graphics screen came up
+  const std::optional<pc::Bgi> shot = vd::FirstGraphicsScreen(
+      std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data",
+      screen == Screen::kGraph ? std::deque<int>{pc::key::kEnter, pc::key::kSpace}
+                               : std::deque<int>{pc::key::kSpace},
+      [screen, &text](vd::Program& p) {
+        vd::RegisterDisplayDrivers(p);
+        vd::GlobalState& g = p.g;
+        g.MonitorType = 'C';
+        g.PlaceName = "GREENWICH";
+        g.Latitude_DEG = 51 + 32.0 / 60;
+        g.Longitude_DEG = 0;
+        if (screen == Screen::kGraph) {
+          g.MenuChoice = vd::MainChoice::kYearGraph;
+          g.Year = 2026;
+          g.TwilightAngle = 18;
+          g.FajrOption = g.IshaOption = g.AsrOption = 3;
+          vd::ShowPrayerGraph(p);
+        } else {
+          vd::ComputeQibla(p);
+          vd::MapViewState view = vd::InitialMapView(g.Latitude_DEG);
+          vd::RunMapViewer(p, view);
+        }
+        for (int r = 1; r <= pc::Crt::kRows; ++r) {
+          for (int c = 1; c <= pc::Crt::kCols; ++c) text += static_cast<char>(p.crt.At(c, r).ch);
+          text += '\n';
+        }
+      });
+  if (!shot) throw std::runtime_error("the screen was not drawn; the text screen shows:\n" + text);
+  return *shot;
 }
 
 const pc::Bgi& Shot(Screen screen) {

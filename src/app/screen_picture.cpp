@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <deque>
+#include <utility>
 
 #include "gfxprint/graphics_start.h"
 #include "gfxprint/png_file.h"
@@ -20,10 +21,10 @@ namespace vd {
 
 namespace {
 
-// Space, then Esc; the screen is kept as it stands at the first key read in graphics mode.
+// Keys in turn, then Esc; the screen is kept as it stands at the first key read in graphics mode.
 class FirstPictureKeys : public pc::Keyboard {
  public:
-  explicit FirstPictureKeys(const pc::Bgi& bgi) : bgi_(bgi) {}
+  FirstPictureKeys(const pc::Bgi& bgi, std::deque<int> keys) : bgi_(bgi), keys_(std::move(keys)) {}
   int ReadKey() override {
     if (bgi_.InGraphicsMode() && !shot) shot = bgi_;
     if (keys_.empty()) return pc::key::kEsc;
@@ -36,7 +37,7 @@ class FirstPictureKeys : public pc::Keyboard {
 
  private:
   const pc::Bgi& bgi_;
-  std::deque<int> keys_{pc::key::kSpace};
+  std::deque<int> keys_;
 };
 
 bool Number(std::string_view text, int& value) {
@@ -58,19 +59,27 @@ PictureSize ParsePictureSize(std::string_view text) {
   return s;
 }
 
-std::optional<pc::Bgi> DrawCommandScreen(const PlaceRun& run,
-                                         const std::function<void(Program&)>& draw) {
+std::optional<pc::Bgi> FirstGraphicsScreen(const std::filesystem::path& folder,
+                                           std::deque<int> keys,
+                                           const std::function<void(Program&)>& draw) {
   pc::Crt crt;
   pc::Bgi bgi;
   bgi.SetTextScreen(&crt);
-  FirstPictureKeys keys(bgi);
+  FirstPictureKeys keyboard(bgi, std::move(keys));
   pc::NoClock clock;
   pc::NoPrinter printer;
-  pc::Disk disk(run.folder());
-  Program p(Devices{crt, keys, clock, bgi, printer, disk});
-  SetCommandState(p, run);
+  pc::Disk disk(folder);
+  Program p(Devices{crt, keyboard, clock, bgi, printer, disk});
   draw(p);
-  return keys.shot;
+  return keyboard.shot;
+}
+
+std::optional<pc::Bgi> DrawCommandScreen(const PlaceRun& run,
+                                         const std::function<void(Program&)>& draw) {
+  return FirstGraphicsScreen(run.folder(), {pc::key::kSpace}, [&](Program& p) {
+    SetCommandState(p, run);
+    draw(p);
+  });
 }
 
 void SetCommandState(Program& p, const PlaceRun& run) {

@@ -3,6 +3,8 @@
 // on a PC nobody watches, for the place of a command, as it stands when the program first waits
 // for a key; the size asked for; the PNG written to its file.
 
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +28,13 @@ PictureSize ParsePictureSize(std::string_view text);
 // The state of a program for the run's place, defaults and calculation, as a graphics command
 // draws with it.
 void SetCommandState(Program& p, const PlaceRun& run);
+
+// The graphics screen that draw leaves on a PC nobody watches, with the disk in folder, as it
+// stands when draw first reads a key in graphics mode (the keys come in turn, then Esc); none when
+// no graphics screen came up.
+std::optional<pc::Bgi> FirstGraphicsScreen(const std::filesystem::path& folder,
+                                           std::deque<int> keys,
+                                           const std::function<void(Program&)>& draw);
 
 // The screen that draw leaves when it first waits for a key (the key is Space, then Esc), with
 // the state of the run's place, defaults and calculation; none when no graphics screen came up.
