@@ -13,7 +13,7 @@ int GraphCommand(const CommandArgs& a, const CommandContext& context, pc::TextOu
   if (a.output.empty() && !onTerminal)
     throw UsageError{
         "graph writes a PNG file: give -o FILE.png (on a terminal it shows the graph)"};
-  ParsePictureSize(a.size);  // a bad size is said before any file is read
+  const PictureSize size = ParsePictureSize(a.size);  // a bad size is said before any file is read
   const std::optional<Date> given = DateOperand(a, 1);
   PlaceRun run(a, context, err);
   const int year = given ? given->year : Today(run.place(), context).year;
@@ -28,7 +28,7 @@ int GraphCommand(const CommandArgs& a, const CommandContext& context, pc::TextOu
     err << "valdrune: the graph could not be drawn\n";
     return 1;
   }
-  return WriteScreenPng(*screen, a, err);
+  return WriteScreenPng(*screen, size, a.output, err);
 }
 
 }  // namespace vd

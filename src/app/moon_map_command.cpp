@@ -37,7 +37,7 @@ int MoonMapCommand(const CommandArgs& a, const CommandContext& context, pc::Text
   if (!a.year.empty())
     throw UsageError{
         "--map draws one evening; --year is the other form (see valdrune moon --help)"};
-  ParsePictureSize(a.size);  // a bad size is said before any file is read
+  const PictureSize size = ParsePictureSize(a.size);  // a bad size is said before any file is read
   std::vector<std::string> operands = a.operands;
   std::optional<moon::LocalDate> given;
   if (operands.size() == 2 || (operands.size() == 1 && StartsAsDate(operands[0]))) {
@@ -85,7 +85,7 @@ int MoonMapCommand(const CommandArgs& a, const CommandContext& context, pc::Text
     err << "valdrune: the world map (" << kWorldMapFile << ") cannot be read\n";
     return 1;
   }
-  return WriteScreenPng(bgi, a, err);
+  return WriteScreenPng(bgi, size, a.output, err);
 }
 
 }  // namespace vd

@@ -10,7 +10,7 @@ namespace vd {
 int QiblaMapCommand(const CommandArgs& a, const CommandContext& context, pc::TextOut&,
                     pc::TextOut& err) {
   if (a.output.empty()) throw UsageError{"qibla --map writes a PNG file: give -o FILE.png"};
-  ParsePictureSize(a.size);  // a bad size is said before any file is read
+  const PictureSize size = ParsePictureSize(a.size);  // a bad size is said before any file is read
   PlaceRun run(a, context, err);
   const bool globe = a.globe;
   const std::optional<pc::Bgi> screen = DrawCommandScreen(run, [globe](Program& p) {
@@ -23,7 +23,7 @@ int QiblaMapCommand(const CommandArgs& a, const CommandContext& context, pc::Tex
     err << "valdrune: the map could not be drawn\n";
     return 1;
   }
-  return WriteScreenPng(*screen, a, err);
+  return WriteScreenPng(*screen, size, a.output, err);
 }
 
 }  // namespace vd

@@ -97,12 +97,12 @@ void SetCommandState(Program& p, const PlaceRun& run) {
   g.PlaceZone = place.Zone;
 }
 
-int WriteScreenPng(const pc::Bgi& screen, const CommandArgs& a, pc::TextOut& err) {
-  const PictureSize size = ParsePictureSize(a.size);
+int WriteScreenPng(const pc::Bgi& screen, PictureSize size, const std::string& path,
+                   pc::TextOut& err) {
   const std::string png = ScreenPng(screen, size.width, size.height);
   // Through the system's calls, as every file of a command: no stream of the C++ library.
   bool written = false;
-  const int fd = ::open(a.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd >= 0) {
     std::string_view left = png;
     while (!left.empty()) {
@@ -114,7 +114,7 @@ int WriteScreenPng(const pc::Bgi& screen, const CommandArgs& a, pc::TextOut& err
     written = ::close(fd) == 0 && left.empty() && !png.empty();
   }
   if (!written) {
-    err << "valdrune: cannot write " << Quoted(a.output) << "\n";
+    err << "valdrune: cannot write " << Quoted(path) << "\n";
     return 1;
   }
   return 0;

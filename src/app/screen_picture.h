@@ -41,7 +41,9 @@ std::optional<pc::Bgi> FirstGraphicsScreen(const std::filesystem::path& folder,
 std::optional<pc::Bgi> DrawCommandScreen(const PlaceRun& run,
                                          const std::function<void(Program&)>& draw);
 
-// The screen as a PNG in a.output at a.size: 0 done, 1 when it cannot be written (said on err).
-int WriteScreenPng(const pc::Bgi& screen, const CommandArgs& a, pc::TextOut& err);
+// The screen as a PNG in the file at path, at size: 0 done, 1 when it cannot be written (said on
+// err).
+int WriteScreenPng(const pc::Bgi& screen, PictureSize size, const std::string& path,
+                   pc::TextOut& err);
 
 }  // namespace vd
