@@ -35,6 +35,13 @@ constexpr int NearestVga(std::uint32_t rgb) {
   return best;
 }
 
+// The DOS colour number that shows entry index (0..15, higher bits ignored) of palette: the entry's
+// own number while it keeps its VGA colour, otherwise the number whose VGA colour is nearest.
+constexpr int DosColourOf(const Palette& palette, int index) {
+  const std::uint32_t rgb = palette[index & 15];
+  return rgb == kVgaRgb[index & 15] ? index & 15 : NearestVga(rgb);
+}
+
 // The grey a monochrome display shows for rgb: the VGA BIOS's grey-scale summing (30 % red,
 // 59 % green, 11 % blue), then the nearest of the text palette's four greys (black, dark grey,
 // light grey, white), so that every terminal shows it as a grey of its own palette.

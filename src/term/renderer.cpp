@@ -52,10 +52,8 @@ long long CellRenderer::Key(std::uint32_t colour, const Frame& f) const {
     const std::uint32_t grey = GreyOf(f.palette[colour & 15]);
     return mode_ == ColourMode::kDirect ? grey : NearestVga(grey);
   }
-  const std::uint32_t rgb = f.palette[colour & 15];
-  if (mode_ == ColourMode::kDirect) return rgb;
-  if (rgb == kVgaRgb[colour & 15]) return static_cast<long long>(colour & 15);
-  return NearestVga(rgb);
+  if (mode_ == ColourMode::kDirect) return f.palette[colour & 15];
+  return DosColourOf(f.palette, static_cast<int>(colour));
 }
 
 void CellRenderer::MoveTo(std::string& out, int col, int row) {

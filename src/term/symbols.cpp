@@ -260,11 +260,6 @@ void TwoColoursACell(std::vector<Sample>& samples, const Samples& per_cell, int 
     }
 }
 
-int DosOf(const Palette& palette, int index) {
-  const std::uint32_t rgb = palette[index & 15];
-  return rgb == kVgaRgb[index & 15] ? index & 15 : NearestVga(rgb);
-}
-
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b) {
   std::uint32_t out = 0;
   for (int shift : {16, 8, 0})
@@ -279,7 +274,7 @@ std::uint32_t ChafaInput(const Sample& s, const Palette& palette, ColourMode mod
     const std::uint32_t rgb = palette[s.colour & 15];
     return s.faint ? Blend(rgb, palette[0]) : rgb;
   }
-  const int dos = DosOf(palette, s.colour);
+  const int dos = DosColourOf(palette, s.colour);
   return kChafaAnsiRgb[kDosToAnsi[s.faint ? FaintDos(dos) : dos]];
 }
 
