@@ -11,6 +11,12 @@
 namespace term {
 namespace {
 
+// The ANSI colours as chafa knows them (ANSI order), so that the DOS colours handed to it in
+// these terms come back as exactly their own ANSI numbers.
+constexpr Palette kChafaAnsiRgb = {0x000000, 0x800000, 0x007000, 0x707000, 0x000070, 0x700070,
+                                   0x007070, 0xC0C0C0, 0x404040, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
 constexpr int kGlyphPx = 8;  // the graphics font's characters are 8 x 8 pixels
 
 // Samples a cell is shrunk to: as many as the symbol set can show exactly in two colours.

@@ -84,12 +84,6 @@ int CellOfPixel(int pixel, int source, int cells);
 // two off, again and again). One flag per pixel.
 std::vector<bool> DottedPixels(const IndexedImage& image);
 
-// The ANSI colours as chafa knows them (ANSI order), so that the DOS colours handed to it in
-// these terms come back as exactly their own ANSI numbers.
-inline constexpr Palette kChafaAnsiRgb = {
-    0x000000, 0x800000, 0x007000, 0x707000, 0x000070, 0x700070, 0x007070, 0xC0C0C0,
-    0x404040, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
 // A DOS colour as the faint form of itself on 8 and 16 colours: bright colours go dark, light
 // grey goes dark grey, the dark ones stay.
 int FaintDos(int dos);
