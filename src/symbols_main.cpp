@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "symbols/chafa_cells.h"
 #include "term/symbols.h"
@@ -51,18 +52,15 @@ int main(int argc, char**) {
     return 2;
   }
   for (;;) {
-    unsigned char head[4];
-    if (!ReadAll(0, reinterpret_cast<char*>(head), 4)) return 0;
-    const std::uint32_t length = static_cast<std::uint32_t>(head[0]) | head[1] << 8 |
-                                 head[2] << 16 | static_cast<std::uint32_t>(head[3]) << 24;
+    char head[4];
+    if (!ReadAll(0, head, 4)) return 0;
+    const std::uint32_t length = term::Le32(std::string_view(head, 4));
     if (length > kMaxRequest) return 1;
     std::string request(length, '\0');
     if (!ReadAll(0, request.data(), length)) return 1;
     const std::optional<term::SymbolRequest> q = term::DecodeSymbolRequest(request);
-    const std::string cells = q ? term::EncodeSymbolCells(symbols::ChafaCells(*q)) : std::string();
-    const std::uint32_t n = static_cast<std::uint32_t>(cells.size());
-    const char out_head[4] = {static_cast<char>(n), static_cast<char>(n >> 8),
-                              static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
-    if (!WriteAll(1, out_head, 4) || !WriteAll(1, cells.data(), cells.size())) return 1;
+    const std::string reply =
+        term::Framed(q ? term::EncodeSymbolCells(symbols::ChafaCells(*q)) : std::string());
+    if (!WriteAll(1, reply.data(), reply.size())) return 1;
   }
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 namespace term {
 namespace {
@@ -108,17 +109,12 @@ SymbolCells SymbolHelper::Draw(const SymbolRequest& request) {
     failed_ = true;
     return {};
   }
-  const std::string body = EncodeSymbolRequest(request);
-  const std::uint32_t n = static_cast<std::uint32_t>(body.size());
-  const char head[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
-                        static_cast<char>(n >> 24)};
-  unsigned char reply[4];
+  const std::string framed = Framed(EncodeSymbolRequest(request));
+  char reply[4];
   std::string cells;
-  bool ok = SendAll(fd_, head, 4) && SendAll(fd_, body.data(), body.size()) &&
-            ReceiveAll(fd_, reinterpret_cast<char*>(reply), 4);
+  bool ok = SendAll(fd_, framed.data(), framed.size()) && ReceiveAll(fd_, reply, 4);
   if (ok) {
-    const std::uint32_t length = static_cast<std::uint32_t>(reply[0]) | reply[1] << 8 |
-                                 reply[2] << 16 | static_cast<std::uint32_t>(reply[3]) << 24;
+    const std::uint32_t length = Le32(std::string_view(reply, 4));
     cells.resize(length);
     ok = length > 0 && ReceiveAll(fd_, cells.data(), length);
   }

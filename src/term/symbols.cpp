@@ -347,9 +347,7 @@ class Le32Reader {
   explicit Le32Reader(std::string_view bytes) : bytes_(bytes) {}
   bool Get(std::uint32_t& v) {
     if (bytes_.size() < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i)
-      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[i])) << (8 * i);
+    v = Le32(bytes_);
     bytes_.remove_prefix(4);
     return true;
   }
@@ -382,6 +380,21 @@ int Nearest240(std::uint32_t rgb) {
 }
 
 }  // namespace
+
+std::uint32_t Le32(std::string_view bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  return v;
+}
+
+std::string Framed(std::string_view body) {
+  std::string out;
+  out.reserve(4 + body.size());
+  PutLe32(out, static_cast<std::uint32_t>(body.size()));
+  out += body;
+  return out;
+}
 
 int FaintDos(int dos) {
   static constexpr std::array<int, 16> kFaint = {0, 1, 2, 3, 4, 5, 6, 8, 8, 1, 2, 3, 4, 5, 6, 7};

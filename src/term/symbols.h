@@ -58,6 +58,12 @@ std::optional<SymbolRequest> DecodeSymbolRequest(std::string_view bytes);
 std::string EncodeSymbolCells(const SymbolCells& cells);
 std::optional<SymbolCells> DecodeSymbolCells(std::string_view bytes, std::size_t count);
 
+// On the pipe each request and each reply is framed: its length as a 32-bit little-endian word,
+// then its bytes. Framed puts the length before body; Le32 reads such a word from the first four
+// of bytes (there must be four).
+std::string Framed(std::string_view body);
+std::uint32_t Le32(std::string_view bytes);
+
 // The 4:3 picture centred on a terminal of cols x rows. cell: a cell's size in pixels when the
 // terminal told it, else {} (cells taken as 1:2). text: the characters drawn on the screen that
 // still show; each word is written from the cell of its first character, in its colour on the
