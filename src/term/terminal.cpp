@@ -224,9 +224,8 @@ Terminal::Terminal(pc::Crt& crt, pc::Bgi& bgi)
   nodelay(pad, TRUE);
   input_ = pad;
 
-  const char* colorterm = std::getenv("COLORTERM");
   const bool rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
-  renderer_ = CellRenderer(ChooseColourMode(tigetnum("colors"), rgb, colorterm ? colorterm : ""),
+  renderer_ = CellRenderer(ChooseColourMode(tigetnum("colors"), rgb, Env("COLORTERM")),
                            NoColourAsked(Env("NO_COLOR")));
   picture_ = ChoosePictureMode(replies_, true);
   symbols_ = ChooseSymbolSet(Env("TERM"));
