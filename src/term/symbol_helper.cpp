@@ -104,7 +104,7 @@ void SymbolHelper::Stop() {
 }
 
 SymbolCells SymbolHelper::Draw(const SymbolRequest& request) {
-  if (failed_ || path_.empty()) return {};
+  if (failed_) return {};
   if (fd_ < 0 && !Start()) {
     failed_ = true;
     return {};
