@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pc/font8x8.h"
+#include "pc/pixel_scale.h"
 #include "term/cp437.h"
 
 namespace term {
@@ -28,13 +29,15 @@ constexpr Samples SamplesOf(SymbolSet set) {
 }
 
 // Source span [start, end) of each of n target pixels over s source pixels; at least one
-// source pixel when enlarging. The one mapping both the shrinking and the words' cells use.
+// source pixel when enlarging (pc::SourceSpan). The one mapping both the shrinking and the words'
+// cells use.
 struct Spans {
   std::vector<int> start, end;
   Spans(int s, int n) : start(static_cast<std::size_t>(std::max(n, 0))), end(start.size()) {
     for (int i = 0; i < n; ++i) {
-      start[i] = static_cast<int>(static_cast<long>(i) * s / n);
-      end[i] = std::max(start[i] + 1, static_cast<int>(static_cast<long>(i + 1) * s / n));
+      const pc::PixelSpan span = pc::SourceSpan(i, s, n);
+      start[i] = span.start;
+      end[i] = span.end;
     }
   }
   // The first target pixel whose span holds source pixel p.
@@ -204,11 +207,8 @@ std::vector<Sample> Shrink(const IndexedImage& src, const std::vector<bool>& dot
     for (int i = 0; i < w; ++i) {
       Sample s;
       for (const bool faint : {false, true}) {
-        const int off = faint ? 16 : 0;
-        int best = 0;
-        for (int c = 1; c < 16; ++c)
-          if (counts[i][off + c] > 0 && (best == 0 || counts[i][off + c] > counts[i][off + best]))
-            best = c;
+        const int best =
+            pc::CommonestColour(std::span<const std::uint16_t, 16>(&counts[i][faint ? 16 : 0], 16));
         if (best != 0) {
           s = Sample{static_cast<std::uint8_t>(best), faint};
           break;
