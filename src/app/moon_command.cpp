@@ -47,9 +47,10 @@ moon::UtcOffsetOfDate ClockOfPlace(const Place& place, const SummerRule& rule) {
 // The Umm al-Qura 1sts (ICU) among the Gregorian days from..from+count-1.
 std::vector<moon::HijriMonthStart> UmmAlQuraStarts(const moon::LocalDate& from, int count) {
   std::vector<moon::HijriMonthStart> starts;
+  HijriCalendar calendar;
   for (int i = 0; i < count; ++i) {
     const moon::LocalDate d = moon::DateAdd(from, i);
-    const std::optional<HijriDate> h = HijriDateOf(d.year, d.month, d.day, 0);
+    const std::optional<HijriDate> h = calendar.DateOf(d.year, d.month, d.day, 0);
     if (h && h->Day == 1) starts.push_back({h->Year, h->Month, d});
   }
   return starts;
