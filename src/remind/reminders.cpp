@@ -119,14 +119,11 @@ std::int64_t Now_S() {
 // The announcements of the days about now on the place's clock.
 std::vector<Announcement> KnownAt(std::int64_t now_S, const Setup& setup) {
   const Place& place = setup.Run->place();
-  const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(now_S));
-  std::optional<CivilDate> today;
-  if (!place.Zone.empty()) today = ZoneDateAt(place.Zone, instant);
-  if (!today) today = ZoneDateAt("", instant);
-  if (!today) return {};
+  const Date today =
+      TodayAt(place, std::chrono::system_clock::time_point(std::chrono::seconds(now_S)));
   Almanac almanac = setup.Run->MakeAlmanac();
   std::vector<PrayerEvent> events;
-  for (const CivilDate& date : DaysAround(*today)) {
+  for (const CivilDate& date : DaysAround({today.year, today.month, today.day})) {
     if (date.Year < 1900 || date.Year > 2300) continue;
     const std::vector<PrayerEvent> day = EventsOf(almanac.DayOn(date), setup.Run->options());
     events.insert(events.end(), day.begin(), day.end());
