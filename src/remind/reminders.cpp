@@ -14,13 +14,13 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "app/command_args.h"
 #include "app/command_line.h"
 #include "app/command_place.h"
 #include "app/data_folder.h"
 #include "app/place_words.h"
+#include "calendar/time_zone.h"
 #include "pc/text_out.h"
 #include "remind/announcement_text.h"
 #include "remind/command_runner.h"
@@ -231,14 +231,10 @@ int RunReminders(const std::vector<std::string>& words, const std::filesystem::p
     err << "valdrune-remind: " << e.message << "\n";
     return 2;
   }
-  if (!setup.Run->place().Zone.empty()) {
-    Almanac almanac = setup.Run->MakeAlmanac();
-    const std::optional<CivilDate> today = ZoneDateAt("", std::chrono::system_clock::now());
-    if (today && almanac.YearOf(today->Year).ZoneMissing)
-      err << "valdrune-remind: the time zone " << Quoted(setup.Run->place().Zone)
-          << " is not in the system's time-zone database; the clock follows DATA.VLD and "
-             "DEFAULTS.VLD\n";
-  }
+  if (const std::string& zone = setup.Run->place().Zone; !zone.empty() && !ZoneExists(zone))
+    err << "valdrune-remind: the time zone " << Quoted(zone)
+        << " is not in the system's time-zone database; the clock follows DATA.VLD and "
+           "DEFAULTS.VLD\n";
 
   DesktopNotifier desktop(err);
   CommandRunner runner(a.exec, err);
