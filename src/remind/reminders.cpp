@@ -7,6 +7,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -81,21 +83,23 @@ Setup MakeSetup(const CommandArgs& a, const CommandContext& context, std::ostrea
   Setup setup;
   setup.Choice = {a.only, a.before_MIN};
   CommandArgs more = a;
+  std::array<bool, kExtraTimeCount> named{};
   bool extraNamed = false;
-  for (const ExtraTime which : kExtraTimes)
-    extraNamed =
-        extraNamed || std::find(a.only.begin(), a.only.end(), ExtraKey(which)) != a.only.end();
+  for (const ExtraTime which : kExtraTimes) {
+    bool& n = named[static_cast<std::size_t>(which)];
+    n = std::find(a.only.begin(), a.only.end(), ExtraKey(which)) != a.only.end();
+    extraNamed = extraNamed || n;
+  }
   if (extraNamed) {
     // The extra times of valdrune.conf and the options, read quietly: what the files have to
     // say is said by the run below.
     pc::StringOut quiet;
-    std::array<bool, kExtraTimeCount> extra =
+    const std::array<bool, kExtraTimeCount> extra =
         PlaceRun(a, context, quiet).options().Calculation.ExtraTimes;
     std::string list;
     for (const ExtraTime which : kExtraTimes) {
-      bool& wanted = extra[static_cast<std::size_t>(which)];
-      wanted = wanted || std::find(a.only.begin(), a.only.end(), ExtraKey(which)) != a.only.end();
-      if (wanted) list += (list.empty() ? "" : ",") + std::string(ExtraKey(which));
+      const auto i = static_cast<std::size_t>(which);
+      if (extra[i] || named[i]) list += (list.empty() ? "" : ",") + std::string(ExtraKey(which));
     }
     more.settings.emplace_back("extra-times", list);
   }
