@@ -20,6 +20,7 @@ _valdrune_values() {
     --midnight) printf '%s\n' standard jafari ;;
     --asr) printf '%s\n' 1 2 ;;
     --extra-times) printf '%s\n' imsak midnight last_third none ;;
+    --only) printf '%s\n' fajr sunrise zawal asr1 asr2 maghrib isha fajr7 isha7 imsak midnight last_third ;;
   esac
 }
 

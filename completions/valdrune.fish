@@ -29,6 +29,8 @@ function __valdrune_values
             printf '%s\n' 1 2
         case --extra-times
             printf '%s\n' imsak midnight last_third none
+        case --only
+            printf '%s\n' fajr sunrise zawal asr1 asr2 maghrib isha fajr7 isha7 imsak midnight last_third
     end
 end
 

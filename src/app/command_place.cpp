@@ -62,13 +62,15 @@ Date ParseDate(std::string_view text, int parts) {
   return d;
 }
 
-// Today on the place's clock: its zone's, or the machine's for a place without one (or with a
-// zone the database lacks, which is said when the days are computed).
-Date Today(const Place& place, const CommandContext& context) {
+Date TodayAt(const Place& place, std::chrono::system_clock::time_point now) {
   std::optional<CivilDate> today;
-  if (!place.Zone.empty()) today = ZoneDateAt(place.Zone, context.now);
-  if (!today) today = ZoneDateAt("", context.now);
-  const Date d{today->Year, today->Month, today->Day};
+  if (!place.Zone.empty()) today = ZoneDateAt(place.Zone, now);
+  if (!today) today = ZoneDateAt("", now);
+  return {today->Year, today->Month, today->Day};
+}
+
+Date Today(const Place& place, const CommandContext& context) {
+  const Date d = TodayAt(place, context.now);
   CheckDate(d);
   return d;
 }

@@ -3,6 +3,7 @@
 // run of a command (the folder's files, the place, the calculation with the command's options
 // over valdrune.conf, the options of the reports) that computes and writes its days.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,8 +31,11 @@ void CheckDate(const Date& d);
 Date ParseDate(std::string_view text, int parts);
 // The date operand (the command's second), checked before any file is read; empty for today.
 std::optional<Date> DateOperand(const CommandArgs& a, int parts);
-// Today on the place's clock: its zone's, or the machine's for a place without one (or with a
-// zone the database lacks, which is said when the days are computed).
+// The date on the place's clock at an instant: its zone's, or the machine's for a place without
+// one (or with a zone the database lacks); not checked against the years the program takes.
+Date TodayAt(const Place& place, std::chrono::system_clock::time_point now);
+// Today on the place's clock, as TodayAt (a zone the database lacks is said when the days are
+// computed), within the years the program takes.
 Date Today(const Place& place, const CommandContext& context);
 Date LastOfMonth(int year, int month);
 

@@ -3,15 +3,16 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "almanac/place_clock.h"
 #include "app/command_files.h"
+#include "app/command_place.h"
 #include "app/moon_map_command.h"
-#include "calendar/calendar.h"
 #include "calendar/hijri.h"
-#include "calendar/time_zone.h"
 #include "moon/crescent.h"
 #include "moon/report_format.h"
 #include "moon/year_of_months.h"
@@ -21,16 +22,14 @@ namespace vd {
 
 namespace {
 
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-int Number(std::string_view s) {
+// --year's four digits, or empty.
+std::optional<int> FourDigitYear(std::string_view s) {
+  if (s.size() != 4) return std::nullopt;
   int v = 0;
-  for (char c : s) v = v * 10 + (c - '0');
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
   return v;
 }
 
@@ -48,9 +47,10 @@ moon::UtcOffsetOfDate ClockOfPlace(const Place& place, const SummerRule& rule) {
 // The Umm al-Qura 1sts (ICU) among the Gregorian days from..from+count-1.
 std::vector<moon::HijriMonthStart> UmmAlQuraStarts(const moon::LocalDate& from, int count) {
   std::vector<moon::HijriMonthStart> starts;
+  HijriCalendar calendar;
   for (int i = 0; i < count; ++i) {
     const moon::LocalDate d = moon::DateAdd(from, i);
-    const std::optional<HijriDate> h = HijriDateOf(d.year, d.month, d.day, 0);
+    const std::optional<HijriDate> h = calendar.DateOf(d.year, d.month, d.day, 0);
     if (h && h->Day == 1) starts.push_back({h->Year, h->Month, d});
   }
   return starts;
@@ -58,9 +58,10 @@ std::vector<moon::HijriMonthStart> UmmAlQuraStarts(const moon::LocalDate& from, 
 
 int YearOfMonths(const CommandArgs& a, const Place& place, const moon::Site& site,
                  const moon::UtcOffsetOfDate& offset, pc::TextOut& out) {
-  if (!AllDigits(a.year) || a.year.size() != 4)
+  const std::optional<int> given = FourDigitYear(a.year);
+  if (!given)
     throw UsageError{"--year takes a Hijri year 1300..1600 or a Gregorian year 1900..2300"};
-  const int year = Number(a.year);
+  const int year = *given;
   std::vector<moon::CrescentMonth> months;
   if (year >= 1300 && year <= 1600) {
     // 1 Muharram of the year falls near JD 1948439.5 + 354.367 days a year.
@@ -93,17 +94,8 @@ int YearOfMonths(const CommandArgs& a, const Place& place, const moon::Site& sit
 }  // namespace
 
 moon::LocalDate MoonDateOperand(std::string_view text) {
-  const bool shape = text.size() == 10 && AllDigits(text.substr(0, 4)) && text[4] == '-' &&
-                     AllDigits(text.substr(5, 2)) && text[7] == '-' && AllDigits(text.substr(8, 2));
-  if (!shape) throw UsageError{"the date must be YYYY-MM-DD"};
-  const moon::LocalDate d{Number(text.substr(0, 4)), Number(text.substr(5, 2)),
-                          Number(text.substr(8, 2))};
-  if (d.year < 1900 || d.year > 2300) throw UsageError{"the year must be from 1900 to 2300"};
-  if (d.month < 1 || d.month > 12) throw UsageError{"the month must be from 01 to 12"};
-  if (d.day < 1 || d.day > MonthLength(static_cast<std::int16_t>(d.month),
-                                       IsLeapYear(static_cast<std::int16_t>(d.year))))
-    throw UsageError{"day " + std::to_string(d.day) + " is not in that month"};
-  return d;
+  const Date d = ParseDate(text, 3);
+  return {d.year, d.month, d.day};
 }
 
 int MoonCommand(const CommandArgs& a, const CommandContext& context, pc::TextOut& out,
@@ -114,9 +106,7 @@ int MoonCommand(const CommandArgs& a, const CommandContext& context, pc::TextOut
   if (a.operands.empty()) throw UsageError{"usage: valdrune moon PLACE [YYYY-MM-DD]"};
   std::optional<moon::LocalDate> given;
   if (a.operands.size() > 1) given = MoonDateOperand(a.operands[1]);
-  DataFolder folder = context.folder ? DataFolder{*context.folder, true, {*context.folder}, {}}
-                                     : ChooseDataFolder(*context.places, DataUse::kReadOnly);
-  if (!folder.Problem.empty()) err << "valdrune: " << folder.Problem << "\n";
+  const DataFolder folder = ChooseFolder(context, err);
   CommandFiles files(folder.Folder, err);
   Place place;
   if (std::string fault = files.FindPlace(a.operands[0], place); !fault.empty())
@@ -127,10 +117,8 @@ int MoonCommand(const CommandArgs& a, const CommandContext& context, pc::TextOut
   if (!a.year.empty()) return YearOfMonths(a, place, site, offset, out);
 
   if (!given) {
-    std::optional<CivilDate> today;
-    if (!place.Zone.empty()) today = ZoneDateAt(place.Zone, context.now);
-    if (!today) today = ZoneDateAt("", context.now);
-    given = moon::LocalDate{today->Year, today->Month, today->Day};
+    const Date today = TodayAt(place, context.now);
+    given = moon::LocalDate{today.year, today.month, today.day};
   }
   const moon::MoonReport report = moon::MoonReportFor(site, *given, offset);
   switch (a.format) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/command_files.h"
+#include "app/command_place.h"
 #include "app/moon_command.h"
 #include "app/moon_map_picture.h"
 #include "app/screen_picture.h"
-#include "calendar/time_zone.h"
 #include "gfxprint/graphics_start.h"
 #include "moon/visibility_map.h"
 #include "pc/bgi.h"
@@ -45,24 +45,18 @@ int MoonMapCommand(const CommandArgs& a, const CommandContext& context, pc::Text
     operands.pop_back();
   }
 
-  DataFolder folder = context.folder ? DataFolder{*context.folder, true, {*context.folder}, {}}
-                                     : ChooseDataFolder(*context.places, DataUse::kReadOnly);
-  if (!folder.Problem.empty()) err << "valdrune: " << folder.Problem << "\n";
+  const DataFolder folder = ChooseFolder(context, err);
   std::optional<MapPlaceMark> mark;
-  std::string zone;
+  Place place;  // without a place, today is the machine's
   if (!operands.empty()) {
     CommandFiles files(folder.Folder, err);
-    Place place;
     if (std::string fault = files.FindPlace(operands[0], place); !fault.empty())
       throw UsageError{fault};
     mark = MapPlaceMark{place.Name, place.Latitude_DEG, place.Longitude_DEG};
-    zone = place.Zone;
   }
   if (!given) {
-    std::optional<CivilDate> today;
-    if (!zone.empty()) today = ZoneDateAt(zone, context.now);
-    if (!today) today = ZoneDateAt("", context.now);
-    given = moon::LocalDate{today->Year, today->Month, today->Day};
+    const Date today = TodayAt(place, context.now);
+    given = moon::LocalDate{today.year, today.month, today.day};
   }
   const moon::VisibilityMap map = moon::OdehMapFor(*given, 2.0);
 

@@ -4,18 +4,29 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/data_folder.h"
 
 namespace vd {
 
+namespace {
+
+constexpr const char* kReminderProgram = "valdrune-remind";
+
+// The reminder program beside the running binary, when there is one; else it is looked for on
+// PATH.
 std::optional<std::filesystem::path> ReminderBesideBinary(const std::filesystem::path& binary) {
   if (binary.empty()) return std::nullopt;
   const std::filesystem::path beside = binary.parent_path() / kReminderProgram;
   if (::access(beside.c_str(), X_OK) != 0) return std::nullopt;
   return beside;
 }
+
+}  // namespace
 
 int RemindCommand(const CommandArgs& a, const CommandContext&, pc::TextOut& out, pc::TextOut& err) {
   std::vector<std::string> words{kReminderProgram};

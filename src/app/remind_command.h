@@ -3,22 +3,11 @@
 // waits and announces. It is a program of its own so that the report commands stay one static
 // file: the desktop's D-Bus library is a shared library only.
 
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "app/command_args.h"
 #include "app/command_line.h"
 #include "pc/text_out.h"
 
 namespace vd {
-
-inline constexpr const char* kReminderProgram = "valdrune-remind";
-
-// The reminder program beside the running binary, when there is one; else it is looked for on
-// PATH.
-std::optional<std::filesystem::path> ReminderBesideBinary(const std::filesystem::path& binary);
 
 // Replaces this process with valdrune-remind and the command's words; returns only when neither
 // beside the binary nor on PATH one can be started (said on err, exit code 1).

@@ -33,13 +33,13 @@ CrescentGeometry GeometryAt(const SkyTrack& track, const SiteFrame& frame, doubl
   g.best_ut_JD = ut_JD;
   g.moon_altitude_DEG = moon.altitude_DEG;
   g.moon_azimuth_DEG = moon.azimuth_DEG;
-  g.sun_altitude_DEG = sun.altitude_DEG;
-  g.sun_azimuth_DEG = sun.azimuth_DEG;
   g.arcl_DEG = AngleBetween_RAD(moon.direction, sun.direction) * kDegPerRad;
   g.arcv_DEG = moon.altitude_DEG - sun.altitude_DEG;
   g.daz_DEG = std::remainder(sun.azimuth_DEG - moon.azimuth_DEG, 360.0);
-  g.semi_diameter_ARCMIN = std::asin(kMoonRadius_KM / moon.distance_KM) * kDegPerRad * 60.0;
-  g.width_ARCMIN = CrescentWidth_ARCMIN(g.semi_diameter_ARCMIN, g.arcl_DEG);
+  // The Moon's topocentric semi-diameter.
+  const double semi_diameter_ARCMIN =
+      std::asin(kMoonRadius_KM / moon.distance_KM) * kDegPerRad * 60.0;
+  g.width_ARCMIN = CrescentWidth_ARCMIN(semi_diameter_ARCMIN, g.arcl_DEG);
 
   // The phase angle at the Moon between the Sun and the observer.
   const Vec3 observer = ObserverPosition_KM(sky.sidereal_RAD, frame);
@@ -48,9 +48,11 @@ CrescentGeometry GeometryAt(const SkyTrack& track, const SiteFrame& frame, doubl
 
   g.geocentric_arcl_DEG = AngleBetween_RAD(sky.moon_KM, sky.sun_KM) * kDegPerRad;
   g.geocentric_arcv_DEG = moon_geo.altitude_DEG - sun_geo.altitude_DEG;
-  g.parallax_DEG = std::asin(kEarthEquatorialRadius_KM / moon_geo.distance_KM) * kDegPerRad;
+  // The Moon's horizontal parallax.
+  const double parallax_DEG =
+      std::asin(kEarthEquatorialRadius_KM / moon_geo.distance_KM) * kDegPerRad;
   g.yallop_width_ARCMIN = CrescentWidth_ARCMIN(
-      YallopSemiDiameter_ARCMIN(g.parallax_DEG, moon_geo.altitude_DEG), g.geocentric_arcl_DEG);
+      YallopSemiDiameter_ARCMIN(parallax_DEG, moon_geo.altitude_DEG), g.geocentric_arcl_DEG);
 
   g.yallop_q = YallopQ(g.geocentric_arcv_DEG, g.yallop_width_ARCMIN);
   g.yallop_zone = YallopZoneOf(g.yallop_q);
@@ -126,7 +128,6 @@ std::string EveningWords(const Evening& e) {
 MoonReport MoonReportFor(const Site& site, const LocalDate& from, const UtcOffsetOfDate& offset,
                          int count) {
   MoonReport r;
-  r.site = site;
   r.conjunction_ut_JD = FirstConjunctionAfter(DayStart_JD(from, offset(from)));
   // The conjunction's date on the place's clock, with the offset of that date.
   LocalDate first = ClockOf(r.conjunction_ut_JD, offset(from)).date;

@@ -20,20 +20,17 @@ namespace vd::moon {
 // date's noon, or a fixed offset).
 using UtcOffsetOfDate = std::function<long(const LocalDate&)>;
 
-// Everything at the best time. The Moon's and the Sun's altitude and azimuth, ARCL, ARCV, DAZ,
-// the width and the illumination are topocentric and airless; Yallop's q takes the geocentric
-// ARCV and ARCL and his W' (see criteria.h).
+// Everything at the best time. The Moon's altitude and azimuth, ARCL, ARCV, DAZ, the width and
+// the illumination are topocentric and airless; Yallop's q takes the geocentric ARCV and ARCL and
+// his W' (see criteria.h).
 struct CrescentGeometry {
   double best_ut_JD = 0;
   double moon_altitude_DEG = 0, moon_azimuth_DEG = 0;
-  double sun_altitude_DEG = 0, sun_azimuth_DEG = 0;
   double arcl_DEG = 0, arcv_DEG = 0;
-  double daz_DEG = 0;               // the Sun's azimuth less the Moon's, -180..180
-  double semi_diameter_ARCMIN = 0;  // the Moon's, topocentric
-  double width_ARCMIN = 0;          // Odeh's W
-  double illumination = 0;          // the lit fraction of the disc, 0..1
+  double daz_DEG = 0;       // the Sun's azimuth less the Moon's, -180..180
+  double width_ARCMIN = 0;  // Odeh's W
+  double illumination = 0;  // the lit fraction of the disc, 0..1
   double geocentric_arcl_DEG = 0, geocentric_arcv_DEG = 0;
-  double parallax_DEG = 0;         // the Moon's horizontal parallax
   double yallop_width_ARCMIN = 0;  // W'
   double yallop_q = 0;
   YallopZone yallop_zone = YallopZone::kF;
@@ -82,7 +79,6 @@ std::string EveningWords(const Evening& evening);
 // The first conjunction after the start of `from` on the place's clock, and the evenings of
 // its date and the `count - 1` dates after.
 struct MoonReport {
-  Site site;
   double conjunction_ut_JD = 0;
   std::vector<Evening> evenings;
 };

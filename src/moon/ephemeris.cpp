@@ -10,7 +10,6 @@ namespace vd::moon {
 
 namespace {
 
-constexpr double kMjdZero_JD = 2400000.5;  // ERFA's dates in two parts: this plus the rest
 constexpr double kLightSpeed_AU_PER_DAY = 173.1446326846693;
 
 Vec3 Times(const double m[3][3], const double v[3]) {

@@ -10,6 +10,8 @@
 namespace vd::moon {
 
 inline constexpr double kAstronomicalUnit_KM = 149597870.7;
+// ERFA's dates in two parts: this plus the rest.
+inline constexpr double kMjdZero_JD = 2400000.5;
 
 // The apparent places at one instant: where each body is seen from the geocentre, light time
 // taken (and for the Sun the annual aberration), in kilometres, true equator and equinox of date.

@@ -17,7 +17,6 @@ struct ClockReading {
 };
 
 inline constexpr double kSecondsPerDay = 86400.0;
-inline constexpr double kJ2000_JD = 2451545.0;  // 2000-01-01 12 h
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 long DaysFromCivil(const LocalDate& date);

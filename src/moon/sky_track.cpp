@@ -9,8 +9,6 @@ namespace vd::moon {
 
 namespace {
 
-constexpr double kMjdZero_JD = 2400000.5;
-
 double RotationAngle_RAD(double ut_JD) {
   return eraEra00(kMjdZero_JD, ut_JD - kMjdZero_JD);
 }
@@ -23,9 +21,8 @@ SkyTrack::SkyTrack(double from_ut_JD, double to_ut_JD) : from_JD_(from_ut_JD) {
   for (int i = -1; i <= intervals + 1; ++i) {
     const double t = from_ut_JD + kStep_D * i;
     const SkyState s = SkyAt(t);
-    nodes_.push_back({s.moon_KM, s.sun_KM,
-                      std::remainder(s.sidereal_RAD - RotationAngle_RAD(t), 2.0 * kPi),
-                      s.obliquity_RAD});
+    nodes_.push_back(
+        {s.moon_KM, s.sun_KM, std::remainder(s.sidereal_RAD - RotationAngle_RAD(t), 2.0 * kPi)});
   }
 }
 
@@ -82,12 +79,9 @@ SkyState SkyTrack::At(double ut_JD) const {
   const Weights w = WeightsAt(ut_JD);
   if (!w.inside) return SkyAt(ut_JD);
   SkyState s;
-  s.ut_JD = ut_JD;
   s.moon_KM = MoonAt(ut_JD);
   s.sun_KM = SunAt(ut_JD);
   s.sidereal_RAD = SiderealAt_RAD(ut_JD);
-  const Node& a = nodes_[static_cast<std::size_t>(w.first + 1)];
-  s.obliquity_RAD = a.obliquity_RAD;
   return s;
 }
 

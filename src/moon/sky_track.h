@@ -18,20 +18,17 @@ class SkyTrack {
   // Covers [from_ut_JD, to_ut_JD]; instants outside are computed afresh.
   SkyTrack(double from_ut_JD, double to_ut_JD);
 
+  // The Moon, the Sun and the sidereal time (within the track, not the instant or the obliquity).
   SkyState At(double ut_JD) const;
   // Only the Sun's or the Moon's part of At, with the sidereal time.
   Vec3 SunAt(double ut_JD) const;
   Vec3 MoonAt(double ut_JD) const;
   double SiderealAt_RAD(double ut_JD) const;
 
-  double From_JD() const { return from_JD_; }
-  double To_JD() const { return from_JD_ + kStep_D * static_cast<double>(nodes_.size() - 3); }
-
  private:
   struct Node {
     Vec3 moon_KM, sun_KM;
     double sidereal_less_rotation_RAD;  // GAST - ERA
-    double obliquity_RAD;
   };
   struct Weights {
     int first;  // the index of the first of the four nodes

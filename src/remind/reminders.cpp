@@ -7,6 +7,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,13 +16,13 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "app/command_args.h"
 #include "app/command_line.h"
 #include "app/command_place.h"
 #include "app/data_folder.h"
 #include "app/place_words.h"
+#include "calendar/time_zone.h"
 #include "pc/text_out.h"
 #include "remind/announcement_text.h"
 #include "remind/command_runner.h"
@@ -81,21 +83,23 @@ Setup MakeSetup(const CommandArgs& a, const CommandContext& context, std::ostrea
   Setup setup;
   setup.Choice = {a.only, a.before_MIN};
   CommandArgs more = a;
+  std::array<bool, kExtraTimeCount> named{};
   bool extraNamed = false;
-  for (const ExtraTime which : kExtraTimes)
-    extraNamed =
-        extraNamed || std::find(a.only.begin(), a.only.end(), ExtraKey(which)) != a.only.end();
+  for (const ExtraTime which : kExtraTimes) {
+    bool& n = named[static_cast<std::size_t>(which)];
+    n = std::find(a.only.begin(), a.only.end(), ExtraKey(which)) != a.only.end();
+    extraNamed = extraNamed || n;
+  }
   if (extraNamed) {
     // The extra times of valdrune.conf and the options, read quietly: what the files have to
     // say is said by the run below.
     pc::StringOut quiet;
-    std::array<bool, kExtraTimeCount> extra =
+    const std::array<bool, kExtraTimeCount> extra =
         PlaceRun(a, context, quiet).options().Calculation.ExtraTimes;
     std::string list;
     for (const ExtraTime which : kExtraTimes) {
-      bool& wanted = extra[static_cast<std::size_t>(which)];
-      wanted = wanted || std::find(a.only.begin(), a.only.end(), ExtraKey(which)) != a.only.end();
-      if (wanted) list += (list.empty() ? "" : ",") + std::string(ExtraKey(which));
+      const auto i = static_cast<std::size_t>(which);
+      if (extra[i] || named[i]) list += (list.empty() ? "" : ",") + std::string(ExtraKey(which));
     }
     more.settings.emplace_back("extra-times", list);
   }
@@ -119,14 +123,11 @@ std::int64_t Now_S() {
 // The announcements of the days about now on the place's clock.
 std::vector<Announcement> KnownAt(std::int64_t now_S, const Setup& setup) {
   const Place& place = setup.Run->place();
-  const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(now_S));
-  std::optional<CivilDate> today;
-  if (!place.Zone.empty()) today = ZoneDateAt(place.Zone, instant);
-  if (!today) today = ZoneDateAt("", instant);
-  if (!today) return {};
+  const Date today =
+      TodayAt(place, std::chrono::system_clock::time_point(std::chrono::seconds(now_S)));
   Almanac almanac = setup.Run->MakeAlmanac();
   std::vector<PrayerEvent> events;
-  for (const CivilDate& date : DaysAround(*today)) {
+  for (const CivilDate& date : DaysAround({today.year, today.month, today.day})) {
     if (date.Year < 1900 || date.Year > 2300) continue;
     const std::vector<PrayerEvent> day = EventsOf(almanac.DayOn(date), setup.Run->options());
     events.insert(events.end(), day.begin(), day.end());
@@ -234,14 +235,10 @@ int RunReminders(const std::vector<std::string>& words, const std::filesystem::p
     err << "valdrune-remind: " << e.message << "\n";
     return 2;
   }
-  if (!setup.Run->place().Zone.empty()) {
-    Almanac almanac = setup.Run->MakeAlmanac();
-    const std::optional<CivilDate> today = ZoneDateAt("", std::chrono::system_clock::now());
-    if (today && almanac.YearOf(today->Year).ZoneMissing)
-      err << "valdrune-remind: the time zone " << Quoted(setup.Run->place().Zone)
-          << " is not in the system's time-zone database; the clock follows DATA.VLD and "
-             "DEFAULTS.VLD\n";
-  }
+  if (const std::string& zone = setup.Run->place().Zone; !zone.empty() && !ZoneExists(zone))
+    err << "valdrune-remind: the time zone " << Quoted(zone)
+        << " is not in the system's time-zone database; the clock follows DATA.VLD and "
+           "DEFAULTS.VLD\n";
 
   DesktopNotifier desktop(err);
   CommandRunner runner(a.exec, err);

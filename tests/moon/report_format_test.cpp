@@ -19,7 +19,6 @@ double At(const LocalDate& d, int h, int m, double s) {
 
 MoonReport HandMadeReport() {
   MoonReport r;
-  r.site = {21.4225, 39.8262, 0};
   r.conjunction_ut_JD = At({2027, 2, 6}, 15, 55, 59.4);
 
   Evening before;
