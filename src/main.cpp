@@ -63,9 +63,7 @@ int RunInteractive(const std::filesystem::path& folder) {
 int ShowOnTerminal(const vd::PlaceRun& run, const std::function<void(vd::Program&)>& draw) {
   std::setlocale(LC_CTYPE, "");  // typed characters decode as the terminal sends them
   return OnTerminal(run.folder(), [&](vd::Program& program) {
-    const auto monochrome = program.g.MonochromeDisplay;
     vd::SetCommandState(program, run);
-    program.g.MonochromeDisplay = monochrome;
     draw(program);
     return 0;
   });
