@@ -80,8 +80,9 @@ ctest-in:
 	{ ctest --output-on-failure -j $(JOBS) --output-junit "$$PWD/Testing/junit.xml"; echo $$? >Testing/ctest.status; } | \
 	  tee Testing/ctest.out; \
 	status=$$(cat Testing/ctest.status); \
-	if [ -f Testing/junit.xml ] && command -v python3 >/dev/null && [ -n "$$(python3 $(CURDIR)/tools/skipped_tests.py Testing/junit.xml)" ]; then \
-	  python3 $(CURDIR)/tools/skipped_tests.py Testing/junit.xml; echo; \
+	skipped=$$([ -f Testing/junit.xml ] && command -v python3 >/dev/null && python3 $(CURDIR)/tools/skipped_tests.py Testing/junit.xml); \
+	if [ -n "$$skipped" ]; then \
+	  printf '%s\n\n' "$$skipped"; \
 	  grep -E '^[0-9]+% tests passed' Testing/ctest.out || true; \
 	fi; \
 	exit $$status

@@ -11,7 +11,6 @@
 //         its own, libitl, not the C library every program keeps in memory), so that it pays for
 //         reading them from the disk, as the first start of the day does.
 // Run it on one core, e.g.  taskset -c 2 bench/process_bench --benchmark_repetitions=5
-// A pair whose command the program does not have yet (`next`) is skipped with a message.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -186,9 +185,7 @@ void BM_Pair(benchmark::State& state, std::vector<std::string> valdrune_args,
                                {ipraytime_args, ipraytime_exit, s.IpraytimeFiles}};
   for (const Program& p : programs) {
     if (!RunOnce(p.Argv, p.ExitCode, s.Folder, s.Env)) {
-      state.SkipWithError(("cannot run " + p.Argv[0] + " " + p.Argv[1] +
-                           (&p == programs ? " (a command this build does not have yet?)" : ""))
-                              .c_str());
+      state.SkipWithError(("cannot run " + p.Argv[0] + " " + p.Argv[1]).c_str());
       return;
     }
   }
@@ -247,7 +244,7 @@ const bool kRegistered = [] {
        {"year", "CAIRO", "2026", "--format", "csv"},
        Join({"--year", "2026"}, kCairo)},
       // What a status bar runs every few seconds: the next prayer of today, beside ipraytime's
-      // today. Skipped while the program has no `next`.
+      // today.
       {"next_CAIRO", {"next", "CAIRO"}, kCairo},
       // The floor: a start that computes nothing (ipraytime has no --version; --help exits 10).
       {"version", {"--version"}, {"--help"}, 10},

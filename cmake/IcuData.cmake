@@ -16,7 +16,7 @@ else()
 endif()
 
 # The data: 31 MB, of which the calendar reads one zone. icupkg and genccode come with Debian's
-# icu-devtools; without them the whole data is linked, as before.
+# icu-devtools; without them the whole of Debian's data archive is linked.
 set(VD_ICU_DATA ${VD_ICUDATA_ARCHIVE})
 find_program(VD_ICUPKG icupkg PATHS /usr/sbin /usr/local/sbin)
 find_program(VD_GENCCODE genccode PATHS /usr/sbin /usr/local/sbin)

@@ -74,70 +74,60 @@ else()
   target_link_libraries(vd_icu INTERFACE PkgConfig::ICU)
 endif()
 
+# An INTERFACE library TARGET for the pkg-config MODULES (found as PREFIX_...), or a plain word
+# of which Debian packages (DEBIAN, with pkg-config) to install, naming WHAT is missing. With
+# VALDRUNE_STATIC_RUNTIME and every one of the ARCHIVES found (each CACHE_VARIABLE:NAME[,NAME...],
+# as find_library looks for it), the target links those archives in their order, then LIBS;
+# else the shared libraries pkg-config names.
+function(vd_pkg_library target prefix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "WHAT" "MODULES;DEBIAN;ARCHIVES;LIBS")
+  if(PKG_CONFIG_FOUND)
+    pkg_check_modules(${prefix} IMPORTED_TARGET ${arg_MODULES})
+  endif()
+  if(NOT ${prefix}_FOUND)
+    list(JOIN arg_DEBIAN " " packages)
+    message(FATAL_ERROR "${arg_WHAT} not found: install it with  apt-get install -y ${packages} pkg-config")
+  endif()
+  add_library(${target} INTERFACE)
+  set(archives "")
+  set(all_found ON)
+  foreach(entry IN LISTS arg_ARCHIVES)
+    string(REPLACE ":" ";" parts "${entry}")
+    list(POP_FRONT parts variable)
+    string(REPLACE "," ";" names "${parts}")
+    find_library(${variable} NAMES ${names})
+    if(NOT ${variable})
+      set(all_found OFF)
+    endif()
+    list(APPEND archives ${${variable}})
+  endforeach()
+  if(VALDRUNE_STATIC_RUNTIME AND arg_ARCHIVES AND all_found)
+    target_include_directories(${target} SYSTEM INTERFACE ${${prefix}_INCLUDE_DIRS})
+    target_link_libraries(${target} INTERFACE ${archives} ${arg_LIBS})
+  else()
+    target_link_libraries(${target} INTERFACE PkgConfig::${prefix})
+  endif()
+endfunction()
+
 # The positions of the Moon and the Sun for the new crescent come from ERFA (the open SOFA).
 # Debian's liberfa-dev ships the archive: linked statically it adds only the routines used, and
 # nothing to load at start-up.
-if(PKG_CONFIG_FOUND)
-  pkg_check_modules(ERFA IMPORTED_TARGET erfa)
-endif()
-if(NOT ERFA_FOUND)
-  message(FATAL_ERROR "ERFA not found: install it with  apt-get install -y liberfa-dev pkg-config")
-endif()
-add_library(vd_erfa INTERFACE)
-find_library(VD_ERFA_ARCHIVE NAMES liberfa.a)
-if(VALDRUNE_STATIC_RUNTIME AND VD_ERFA_ARCHIVE)
-  target_include_directories(vd_erfa SYSTEM INTERFACE ${ERFA_INCLUDE_DIRS})
-  target_link_libraries(vd_erfa INTERFACE ${VD_ERFA_ARCHIVE} m)
-else()
-  target_link_libraries(vd_erfa INTERFACE PkgConfig::ERFA)
-endif()
+vd_pkg_library(vd_erfa ERFA WHAT ERFA MODULES erfa DEBIAN liberfa-dev
+               ARCHIVES VD_ERFA_ARCHIVE:liberfa.a LIBS m)
 
 # The reminders reach the desktop's notifications through sd-bus (libsystemd), a shared library
 # only: valdrune-remind alone links it.
-if(PKG_CONFIG_FOUND)
-  pkg_check_modules(SYSTEMD IMPORTED_TARGET libsystemd)
-endif()
-if(NOT SYSTEMD_FOUND)
-  message(FATAL_ERROR "libsystemd not found: install it with  apt-get install -y libsystemd-dev pkg-config")
-endif()
-add_library(vd_sdbus INTERFACE)
-target_link_libraries(vd_sdbus INTERFACE PkgConfig::SYSTEMD)
+vd_pkg_library(vd_sdbus SYSTEMD WHAT libsystemd MODULES libsystemd DEBIAN libsystemd-dev)
 
 # The symbol pictures of terminals without graphics are drawn by chafa (with GLib under it), in
 # the helper program valdrune-symbols alone, linked statically where Debian ships the archives
 # (libchafa-dev and libglib2.0-dev do).
-if(PKG_CONFIG_FOUND)
-  pkg_check_modules(CHAFA IMPORTED_TARGET chafa)
-endif()
-if(NOT CHAFA_FOUND)
-  message(FATAL_ERROR "chafa not found: install it with  apt-get install -y libchafa-dev libglib2.0-dev pkg-config")
-endif()
-add_library(vd_chafa INTERFACE)
-find_library(VD_CHAFA_ARCHIVE NAMES libchafa.a)
-find_library(VD_GLIB_ARCHIVE NAMES libglib-2.0.a)
-find_library(VD_PCRE2_ARCHIVE NAMES libpcre2-8.a)
-if(VALDRUNE_STATIC_RUNTIME AND VD_CHAFA_ARCHIVE AND VD_GLIB_ARCHIVE AND VD_PCRE2_ARCHIVE)
-  target_include_directories(vd_chafa SYSTEM INTERFACE ${CHAFA_INCLUDE_DIRS})
-  target_link_libraries(vd_chafa INTERFACE ${VD_CHAFA_ARCHIVE} ${VD_GLIB_ARCHIVE}
-                        ${VD_PCRE2_ARCHIVE} pthread m)
-else()
-  target_link_libraries(vd_chafa INTERFACE PkgConfig::CHAFA)
-endif()
+vd_pkg_library(vd_chafa CHAFA WHAT chafa MODULES chafa DEBIAN libchafa-dev libglib2.0-dev
+               ARCHIVES VD_CHAFA_ARCHIVE:libchafa.a VD_GLIB_ARCHIVE:libglib-2.0.a
+                        VD_PCRE2_ARCHIVE:libpcre2-8.a
+               LIBS pthread m)
 
 # PNG files of the graphics screens are written by libpng, linked statically where Debian ships
 # the archives (libpng-dev does, with zlib's).
-if(PKG_CONFIG_FOUND)
-  pkg_check_modules(PNG IMPORTED_TARGET libpng)
-endif()
-if(NOT PNG_FOUND)
-  message(FATAL_ERROR "libpng not found: install it with  apt-get install -y libpng-dev pkg-config")
-endif()
-add_library(vd_png INTERFACE)
-find_library(VD_PNG_ARCHIVE NAMES libpng16.a libpng.a)
-find_library(VD_Z_ARCHIVE NAMES libz.a)
-if(VALDRUNE_STATIC_RUNTIME AND VD_PNG_ARCHIVE AND VD_Z_ARCHIVE)
-  target_include_directories(vd_png SYSTEM INTERFACE ${PNG_INCLUDE_DIRS})
-  target_link_libraries(vd_png INTERFACE ${VD_PNG_ARCHIVE} ${VD_Z_ARCHIVE} m)
-else()
-  target_link_libraries(vd_png INTERFACE PkgConfig::PNG)
-endif()
+vd_pkg_library(vd_png PNG WHAT libpng MODULES libpng DEBIAN libpng-dev
+               ARCHIVES VD_PNG_ARCHIVE:libpng16.a,libpng.a VD_Z_ARCHIVE:libz.a LIBS m)

@@ -20,25 +20,13 @@
 #include "pc/crt.h"
 #include "pc/disk.h"
 #include "pc/exit.h"
+#include "pc/fd_out.h"
 #include "pc/host_printer.h"
 #include "pc/text_out.h"
 #include "shell/program.h"
 #include "term/terminal.h"
 
 namespace {
-
-// Standard error for the program's few words before and after the terminal is used: written at
-// once, as they come.
-class StandardError : public pc::TextOut {
- public:
-  void Write(std::string_view text) override {
-    while (!text.empty()) {
-      const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-      if (n <= 0) return;
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-};
 
 // A program on the real terminal in folder: run gets it ready-made (its monochrome choice set)
 // and gives the exit code. The terminal is restored as this scope unwinds, before any message
@@ -49,7 +37,7 @@ int OnTerminal(const std::filesystem::path& folder, const std::function<int(vd::
   bgi.SetTextScreen(&crt);
   const std::unique_ptr<pc::Printer> printer = pc::MakeHostPrinter();
   pc::Disk disk(folder);
-  StandardError err;
+  pc::ErrorOutput err;
   try {
     term::Terminal terminal(crt, bgi);
     vd::Program program(vd::Devices{crt, terminal, terminal, bgi, *printer, disk});
@@ -75,9 +63,7 @@ int RunInteractive(const std::filesystem::path& folder) {
 int ShowOnTerminal(const vd::PlaceRun& run, const std::function<void(vd::Program&)>& draw) {
   std::setlocale(LC_CTYPE, "");  // typed characters decode as the terminal sends them
   return OnTerminal(run.folder(), [&](vd::Program& program) {
-    const auto monochrome = program.g.MonochromeDisplay;
     vd::SetCommandState(program, run);
-    program.g.MonochromeDisplay = monochrome;
     draw(program);
     return 0;
   });
@@ -102,7 +88,7 @@ int main(int argc, char** argv) {
   // Only the character type, and only for the terminal: typed characters decode as it sends
   // them, while numbers keep the C locale's decimal point; the reports need no locale at all.
   std::setlocale(LC_CTYPE, "");
-  StandardError err;
+  pc::ErrorOutput err;
   if (folderFault) {
     err << "valdrune: the current folder cannot be used (" << folderFault.message()
         << "); change to a folder that exists and start the program there\n";
@@ -114,8 +100,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    const std::optional<std::filesystem::path> dataFolder =
-        vd::ProgramDataFolder(folder, err);
+    const std::optional<std::filesystem::path> dataFolder = vd::ProgramDataFolder(folder, err);
     if (!dataFolder) return 1;
     return RunInteractive(*dataFolder);
   } catch (const std::exception& e) {

@@ -126,11 +126,11 @@ Place PlaceOfTown(const TownRecord& town) {
   return p;
 }
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text, std::size_t maxLength) {
   std::string s = "\"";
-  for (char c : text.substr(0, 40))
+  for (char c : text.substr(0, maxLength))
     s.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
-  return s + (text.size() > 40 ? "...\"" : "\"");
+  return s + (text.size() > maxLength ? "...\"" : "\"");
 }
 
 std::string ParseCoordinates(std::string_view text, PlaceCoordinates& out) {
@@ -224,17 +224,20 @@ std::string CommandFiles::FindPlace(std::string_view place, Place& found) {
     found = PlaceOfTown(*t);
     return {};
   }
-  std::vector<std::string> names;
-  for (int i = 1; i <= table->TownCount; ++i)
-    names.push_back(table->Towns[static_cast<std::size_t>(i)].Name.str());
-  std::sort(names.begin(), names.end());
-  const std::vector<std::string> nearest = NearestNames(folded, names);
-  std::string message = "unknown town " + Quoted(place) + " (not in DATA.VLD";
+  const std::string nearest = NearestTownText(*table, folded);
+  const std::string message = "unknown town " + Quoted(place) + " (not in DATA.VLD";
   if (nearest.empty()) return message + "; valdrune towns lists every town)";
-  message += "); nearest: ";
-  for (std::size_t i = 0; i < nearest.size(); ++i)
-    message += (i == 0 ? "" : ", ") + Printable(nearest[i]);
-  return message + " (valdrune towns lists every town)";
+  return message + "); nearest: " + nearest + " (valdrune towns lists every town)";
+}
+
+std::string NearestTownText(const TownTable& table, std::string_view folded) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= table.TownCount; ++i)
+    names.push_back(table.Towns[static_cast<std::size_t>(i)].Name.str());
+  std::string text;
+  for (const std::string& name : NearestNames(folded, names))
+    text += (text.empty() ? "" : ", ") + Printable(name);
+  return text;
 }
 
 const TownRecord* MatchTown(const TownTable& table, std::string_view folded) {

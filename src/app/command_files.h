@@ -68,6 +68,10 @@ Place PlaceOfTown(const TownRecord& town);
 // empty name.
 const TownRecord* MatchTown(const TownTable& table, std::string_view folded);
 
+// The towns of the table nearest to the folded text (NearestNames), printable and joined by
+// ", "; empty when none is near.
+std::string NearestTownText(const TownTable& table, std::string_view folded);
+
 // A name from the atlas as it may reach a terminal: control characters and tabs become '?'.
 std::string Printable(std::string_view text);
 
@@ -76,8 +80,8 @@ std::string Printable(std::string_view text);
 bool IsCoordinates(std::string_view place);
 
 // An argument quoted in a message, with control characters shown as '?' so that none reaches
-// the terminal.
-std::string Quoted(std::string_view text);
+// the terminal; past maxLength characters it is cut, ending in "...".
+std::string Quoted(std::string_view text, std::size_t maxLength = 40);
 
 // The place of coordinates, for tests and other front ends.
 struct PlaceCoordinates {

@@ -155,9 +155,8 @@ int QiblaCommand(const CommandArgs& a, const CommandContext& context, pc::TextOu
 
 int TownsCommand(const CommandArgs& a, const CommandContext& context, pc::TextOut& out,
                  pc::TextOut& err) {
-  // In any case and accents aside; the words of TEXT may come as operands of their own.
-  std::string typed;
-  for (const std::string& word : a.operands) typed += (typed.empty() ? "" : " ") + word;
+  // In any case and accents aside; the words of TEXT come joined as one operand (JoinPlaceWords).
+  const std::string typed = a.operands.empty() ? std::string() : a.operands[0];
   const std::string text = FoldedName(typed);
   const DataFolder folder = ChooseFolder(context, err);
   CommandFiles files(folder.Folder, err);
@@ -187,13 +186,8 @@ int TownsCommand(const CommandArgs& a, const CommandContext& context, pc::TextOu
     return 1;
   }
   err << "valdrune: no town of the atlas has " << Quoted(typed) << " in its name";
-  std::vector<std::string> names;
-  for (int i = 1; i <= t.TownCount; ++i)
-    names.push_back(
-        t.Towns[static_cast<std::size_t>(t.SortIndex[static_cast<std::size_t>(i)])].Name.str());
-  const std::vector<std::string> nearest = NearestNames(text, names);
-  for (std::size_t i = 0; i < nearest.size(); ++i)
-    err << (i == 0 ? "; nearest: " : ", ") << Printable(nearest[i]);
+  if (const std::string nearest = NearestTownText(t, text); !nearest.empty())
+    err << "; nearest: " << nearest;
   err << "\n";
   return 1;
 }

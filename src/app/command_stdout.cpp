@@ -12,21 +12,11 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/source_date_epoch.h"
+#include "pc/fd_out.h"
 
 namespace vd {
 
 namespace {
-
-// Writes all of text to fd; the error of the first write that fails, else 0.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 // Standard output through write(2), keeping the first error: after it nothing more is written.
 class CheckedOutput : public pc::TextOut {
@@ -41,7 +31,7 @@ class CheckedOutput : public pc::TextOut {
     if (used_ + text.size() > sizeof buffer_) {
       Flush();
       if (text.size() >= sizeof buffer_) {
-        if (error_ == 0) error_ = WriteAll(fd_, text);
+        if (error_ == 0) error_ = pc::WriteAll(fd_, text);
         return;
       }
     }
@@ -49,7 +39,7 @@ class CheckedOutput : public pc::TextOut {
     used_ += text.size();
   }
   void Flush() override {
-    if (error_ == 0) error_ = WriteAll(fd_, std::string_view(buffer_, used_));
+    if (error_ == 0) error_ = pc::WriteAll(fd_, std::string_view(buffer_, used_));
     used_ = 0;
   }
 
@@ -62,24 +52,6 @@ class CheckedOutput : public pc::TextOut {
   char buffer_[1 << 14];
 };
 
-// Standard error a line at a time, as each message is made of pieces; what it cannot write is
-// lost, as a message to a closed terminal is.
-class ErrorOutput : public pc::TextOut {
- public:
-  ~ErrorOutput() override { Flush(); }
-  void Write(std::string_view text) override {
-    line_ += text;
-    if (!line_.empty() && line_.back() == '\n') Flush();
-  }
-  void Flush() override {
-    WriteAll(STDERR_FILENO, line_);
-    line_.clear();
-  }
-
- private:
-  std::string line_;
-};
-
 }  // namespace
 
 int RunCommandLineOnStdout(
@@ -88,7 +60,7 @@ int RunCommandLineOnStdout(
   // Writes are checked rather than killed by SIGPIPE, so that a full disk is said and every
   // failed write ends with exit code 1.
   std::signal(SIGPIPE, SIG_IGN);
-  ErrorOutput err;
+  pc::ErrorOutput err;
   CommandContext context(DataFolderPlacesOf(current));
   const SourceDateEpoch epoch = ParseSourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
   if (!epoch.fault.empty()) err << "valdrune: " << epoch.fault << "\n";

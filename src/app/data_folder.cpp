@@ -15,6 +15,7 @@
 
 #include "atlas/zone_file.h"
 #include "pc/disk.h"
+#include "pc/fd_out.h"
 #include "qibla/world_map.h"
 #include "settings/defaults_file.h"
 
@@ -88,17 +89,6 @@ std::string MakeFolder(const fs::path& folder) {
   return {};
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // A file of the folder, whole and in one step: written to a temporary file beside it, flushed,
 // then linked in under its name, which fails rather than replace a file that appeared meanwhile.
 std::string PutNew(const fs::path& folder, std::string_view name, const std::string& bytes) {
@@ -110,7 +100,7 @@ std::string PutNew(const fs::path& folder, std::string_view name, const std::str
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fault("cannot write in", folder, errno);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = pc::WriteAll(fd, bytes) == 0 && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -218,8 +208,7 @@ DataFolderPlaces DataFolderPlacesOf(const fs::path& current) {
     // The system's path of the binary is absolute and plain (no "." or ".." in it), so the
     // folder above its own is found by its name's last slash.
     const std::string_view above = FolderAbove(folder.native());
-    places.Installed.push_back(
-        fs::path(std::string(above) + (above.back() == '/' ? "" : "/") + "share/valdrune"));
+    places.Installed.push_back(InFolder(above, "share/valdrune"));
 #if defined(VALDRUNE_BUILD_TREE) && defined(VALDRUNE_SOURCE_DATA)
     // A binary that has not been installed runs from the build tree it was made in and takes
     // the data of its checkout; once installed, the checkout is never looked at.

@@ -1,5 +1,7 @@
 #include "app/source_date_epoch.h"
 
+#include "app/command_files.h"
+
 namespace vd {
 
 SourceDateEpoch ParseSourceDateEpoch(const char* value) {
@@ -16,10 +18,7 @@ SourceDateEpoch ParseSourceDateEpoch(const char* value) {
     seconds = seconds * 10 + (c - '0');
   }
   if (!sound || seconds > kLatestSourceDateEpoch_S) {
-    std::string shown;
-    for (char c : text.substr(0, 30))
-      shown.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
-    out.fault = "SOURCE_DATE_EPOCH \"" + shown + (text.size() > 30 ? "...\"" : "\"") +
+    out.fault = "SOURCE_DATE_EPOCH " + Quoted(text, 30) +
                 " is not a whole number of seconds from 0 to " +
                 std::to_string(kLatestSourceDateEpoch_S) + "; the time of the run is used";
     return out;

@@ -14,16 +14,7 @@ e2e_wait_text "M A I N   M E N U"
 e2e_keys 1
 e2e_wait_text "Current Place = GREENWICH"
 e2e_keys Enter
-e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
-e2e_keys -l 1995
-e2e_keys Enter
-e2e_wait_text "ENTER THE MONTH (1-12):"
-e2e_keys -l 12
-e2e_keys Enter
-e2e_wait_text "ENTER THE DATE (1-31):"
-e2e_keys -l 15
-e2e_keys Enter
-e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_enter_date 1995 12 15
 e2e_keys P
 e2e_wait_text "Start of prayer times at GREENWICH on Fri 15 December 1995 :-"
 e2e_assert_row 3 1 "Start of prayer times at GREENWICH on Fri 15 December 1995 :-"
@@ -38,12 +29,7 @@ e2e_wait_text "M A I N   M E N U"
 e2e_keys 2
 e2e_wait_text "Current Place = GREENWICH"
 e2e_keys Enter
-e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
-e2e_keys Enter
-e2e_wait_text "ENTER THE MONTH (1-12):"
-e2e_keys -l 3
-e2e_keys Enter
-e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_enter_date "" 3
 e2e_keys D
 e2e_wait_text "Data will be saved as a file called GREENW.MAR"
 e2e_wait_text "Do you want a custom line of text which will appear at top of table? (Y/N)"

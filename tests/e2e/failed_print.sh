@@ -13,16 +13,7 @@ e2e_wait_text "M A I N   M E N U" 15
 e2e_keys 1
 e2e_wait_text "Current Place = GREENWICH"
 e2e_keys Enter
-e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
-e2e_keys -l 1995
-e2e_keys Enter
-e2e_wait_text "ENTER THE MONTH (1-12):"
-e2e_keys -l 12
-e2e_keys Enter
-e2e_wait_text "ENTER THE DATE (1-31):"
-e2e_keys -l 15
-e2e_keys Enter
-e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_enter_date 1995 12 15
 e2e_keys P
 e2e_wait_text "The printout failed" 10
 e2e_assert_row 2 20 "WARNING !"

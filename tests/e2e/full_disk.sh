@@ -57,11 +57,7 @@ e2e_wait_text "M A I N   M E N U" 15
 e2e_keys 2
 e2e_wait_text "Current Place = GREENWICH"
 e2e_keys Enter
-e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
-e2e_keys Enter
-e2e_wait_text "ENTER THE MONTH (1-12):"
-e2e_keys 1 Enter
-e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_enter_date "" 1
 e2e_keys D
 e2e_wait_text "Do you want a custom line of text which will appear at top of table? (Y/N)"
 e2e_keys N

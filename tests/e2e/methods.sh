@@ -56,16 +56,7 @@ e2e_wait_text "M A I N   M E N U"
 e2e_keys 1
 e2e_wait_text "Current Place = GREENWICH"
 e2e_keys Enter
-e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
-e2e_keys -l 2026
-e2e_keys Enter
-e2e_wait_text "ENTER THE MONTH (1-12):"
-e2e_keys -l 3
-e2e_keys Enter
-e2e_wait_text "ENTER THE DATE (1-31):"
-e2e_keys -l 1
-e2e_keys Enter
-e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+e2e_enter_date 2026 3 1
 e2e_keys D
 e2e_wait_text "Press SPACE BAR to return to main menu..."
 e2e_assert_row 3 1 "Start of prayer times at GREENWICH on Sun 1 March 2026 :-"

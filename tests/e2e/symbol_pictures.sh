@@ -10,38 +10,12 @@ e2e_init "$1" "$2"
 check() { python3 "$E2E_SRC/tests/e2e/lib/picture_check.py" "$@"; }
 command -v python3 >/dev/null || { echo "symbol_pictures: python3 is missing" >&2; exit 1; }
 
-blocks() { e2e_screen | grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
-
-# Waits until the picture is up and has stopped changing (the graph plots for a while).
-wait_picture() {
-  local i last="" now
-  for ((i = 0; i < 100; i++)); do
-    [ "$(blocks)" -gt 100 ] && break
-    sleep 0.1
-  done
-  [ "$i" -lt 100 ] || e2e_fail "the picture did not appear"
-  for ((i = 0; i < 50; i++)); do
-    now=$(e2e_tmux capture-pane -e -p -t "$E2E_SESSION")
-    [ "$now" = "$last" ] && return 0
-    last=$now
-    sleep 0.5
-  done
-  e2e_fail "the picture kept changing"
-}
-
-# Runs the program with TERM set to $1 (the pane's own shell has xterm-256color).
-run_as() {
-  rm -f "$E2E_DIR/.exit"
-  e2e_keys -l "clear; TERM=$1 '$E2E_BIN'; echo EXIT=\$? > .exit"
-  e2e_keys Enter
-}
-
 show_graph() {
   e2e_wait_text "M A I N   M E N U"
   e2e_keys 3
   e2e_wait_text "Current Place = GREENWICH"
   e2e_keys Enter
-  wait_picture
+  e2e_wait_picture
 }
 
 show_globe() {
@@ -51,7 +25,7 @@ show_globe() {
   e2e_keys Enter
   e2e_wait_text "T/G ?"
   e2e_keys g
-  wait_picture
+  e2e_wait_picture
 }
 
 quit() {
@@ -81,7 +55,7 @@ done
 # brightness, so any such cell is one colour in two tones (the graph's are checked headless,
 # against its screen).
 e2e_start --seed --size 80x25
-run_as screen
+e2e_run TERM=screen
 show_globe
 e2e_tmux capture-pane -e -p -t "$E2E_SESSION" | check twotone || e2e_fail "two tones on the globe"
 
@@ -91,7 +65,7 @@ e2e_wait_text "at least 80 x 24"
 e2e_wait_text "this one is 60 x 20"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_gone "at least 80 x 24"
-wait_picture
+e2e_wait_picture
 e2e_screen | grep -qF "SPACE:Menu" || e2e_fail "the globe did not come back whole"
 quit
 
@@ -102,7 +76,7 @@ e2e_keys Enter
 e2e_wait_text "the terminal type is not set (TERM is empty)"
 e2e_wait_text "valdrune --help"
 [ "$(e2e_wait_exit 10)" = 1 ] || e2e_fail "exit code with TERM unset, expected 1"
-run_as nosuchterminal
+e2e_run TERM=nosuchterminal
 e2e_wait_text "the terminal type nosuchterminal (TERM) is not known"
 [ "$(e2e_wait_exit 10)" = 1 ] || e2e_fail "exit code with an unknown TERM, expected 1"
 echo "symbol_pictures: ok"

@@ -19,6 +19,7 @@
 
 #include "atlas/atlas_file.h"
 #include "atlas/zone_file.h"
+#include "support/command_run.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -32,13 +33,6 @@ constexpr const char* kDriver = "";
 #endif
 
 const fs::path kData = fs::path(VALDRUNE_SOURCE_DIR) / "data";
-
-std::string Text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The shipped ZONES.VLD as an earlier version wrote it: a comment, then town TAB zone.
 std::string OlderForm(const std::string& text) {
@@ -131,7 +125,7 @@ TEST_P(AtlasKill, EveryKillLeavesEachTownWithTheZoneOfItsRecord) {
   const Save& e = GetParam();
   vt::ScratchFolder scratch;
   const fs::path work = scratch / "work", trace = scratch / "trace";
-  const std::string shipped = Text(kData / "ZONES.VLD");
+  const std::string shipped = vt::FileText(kData / "ZONES.VLD");
   const std::string zones = e.older ? OlderForm(shipped) : shipped;
   const std::string driver = Quote(kDriver);
   // LeakSanitizer cannot work under ptrace: the sanitizer build's driver runs without it.

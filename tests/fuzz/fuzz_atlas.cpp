@@ -16,6 +16,7 @@
 
 #include "atlas/atlas_file.h"
 #include "atlas/atlas_menu.h"
+#include "fuzz_check.h"
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -37,10 +38,6 @@ class FuzzKeyboard : public pc::Keyboard {
   std::span<const std::uint8_t> keys_;
   std::size_t at_ = 0;
 };
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -21,6 +21,7 @@
 #include "app/command_line.h"
 #include "atlas/atlas_file.h"
 #include "cmdline_scope.h"
+#include "fuzz_check.h"
 #include "pc/text_out.h"
 #include "settings/defaults_file.h"
 #include "shell/town_table.h"
@@ -28,10 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::vector<std::uint8_t> Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

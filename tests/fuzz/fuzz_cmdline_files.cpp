@@ -19,16 +19,13 @@
 
 #include "app/command_line.h"
 #include "cmdline_scope.h"
+#include "fuzz_check.h"
 #include "pc/text_out.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 Bytes Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

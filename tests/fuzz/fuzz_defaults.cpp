@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "fuzz_check.h"
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -37,10 +38,6 @@ class FuzzKeyboard : public pc::Keyboard {
   std::size_t at_ = 0;
   unsigned tail_ = 0;
 };
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace
 

@@ -14,15 +14,8 @@
 
 #include "app/data_folder.h"
 #include "app/source_date_epoch.h"
+#include "fuzz_check.h"
 #include "term/capabilities.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

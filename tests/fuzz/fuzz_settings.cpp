@@ -9,6 +9,7 @@
 #include "astro/calculation_methods.h"
 #include "astro/day_times.h"
 #include "astro/solar_day.h"
+#include "fuzz_check.h"
 #include "pc/bgi.h"
 #include "pc/clock.h"
 #include "pc/crt.h"
@@ -23,10 +24,6 @@
 #include "timetable/report.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool InRange(const std::optional<double>& v, double lo, double hi) {
   return !v || (*v >= lo && *v <= hi);

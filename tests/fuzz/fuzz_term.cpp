@@ -7,14 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "term/capabilities.h"
 #include "term/keys.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckKeys(const term::DosKeys& k) {
   Check(k.count >= 0 && k.count <= 2);

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "calendar/zone_window.h"
+#include "fuzz_check.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::int64_t Big64(const std::uint8_t* p) {
   std::uint64_t v = 0;

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "atlas/zone_file.h"
+#include "fuzz_check.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool SoundLine(const vd::ZoneLine& z) {
   if (z.town.empty() || z.town.size() > 15 || z.town[0] == '#') return false;

@@ -16,6 +16,10 @@
 #   e2e_blocks              how many cells of the screen hold a block character (a picture)
 #   e2e_wait_picture [WHAT] waits until a picture (WHAT, "picture" unless told) is up and has
 #                           stopped changing
+#   e2e_enter_date YEAR MONTH [DAY]
+#                           answers the date questions of a day's or a month's report (an empty
+#                           YEAR keeps the one offered), then waits for the question of where
+#                           the report goes
 #   e2e_wait_exit [S]       waits until the program ended and prints its exit code
 #   e2e_fail MESSAGE        shows the screen and fails
 #
@@ -148,8 +152,8 @@ e2e_assert_row() {
 e2e_blocks() { e2e_screen | LC_ALL=C.UTF-8 grep -o '[▀▄█▌▐▖▗▘▝▙▚▛▜▞▟]' | wc -l; }
 
 # Keys typed while a picture is drawn (the graph plots for a while) are read and dropped, so this
-# waits until the picture is up and then until it has stopped changing: then its key line waits
-# for a key.
+# waits until the picture is up and then until it has stopped changing, in its colours too: then
+# its key line waits for a key.
 e2e_wait_picture() {
   local what=${1:-picture} i last="" now
   for ((i = 0; i < 100; i++)); do
@@ -158,12 +162,28 @@ e2e_wait_picture() {
   done
   [ "$i" -lt 100 ] || e2e_fail "the $what did not appear"
   for ((i = 0; i < 50; i++)); do
-    now=$(e2e_screen)
+    now=$(e2e_tmux capture-pane -e -p -t "$E2E_SESSION")
     [ "$now" = "$last" ] && return 0
     last=$now
     sleep 0.5
   done
   e2e_fail "the $what kept changing"
+}
+
+e2e_enter_date() {
+  local year=$1 month=$2
+  e2e_wait_text "ENTER THE YEAR IN FULL (1900-2300):"
+  [ -z "$year" ] || e2e_keys -l "$year"
+  e2e_keys Enter
+  e2e_wait_text "ENTER THE MONTH (1-12):"
+  e2e_keys -l "$month"
+  e2e_keys Enter
+  if [ $# -gt 2 ]; then
+    e2e_wait_text "ENTER THE DATE (1-31):"
+    e2e_keys -l "$3"
+    e2e_keys Enter
+  fi
+  e2e_wait_text "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
 }
 
 e2e_wait_exit() {
