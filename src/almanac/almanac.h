@@ -62,6 +62,12 @@ struct Day {
   ExtraHours Extra;  // found when the calculation wants them
 };
 
+// The date's Hijri date from the calendar when hijriWanted, and whether its evening's Isha takes
+// the method's Ramadan interval (the next day is in Ramadan); nothing when not hijriWanted, which
+// a method whose Isha changes in Ramadan always is where it is read.
+HijriOfDay HijriOfDayOn(HijriCalendar& calendar, bool hijriWanted, const DayMethod& method,
+                        int adjust_DAYS, const CivilDate& date);
+
 // The astronomy's view of a place on a date's clock.
 DayPlace DayPlaceFor(const Place& place, const DayClock& clock, std::int16_t twilightAngle_DEG);
 

@@ -185,25 +185,4 @@ std::string_view HijriMonthName(int month) {
                                    : std::string_view{};
 }
 
-HijriOfDay HijriDayAfter(const HijriOfDay& previous, int year, int month, int day,
-                         int adjust_DAYS) {
-  const HijriOfDay& h = previous;
-  if (h.Year == year && h.Month == month && h.Day == day && h.Adjust_DAYS == adjust_DAYS &&
-      h.Date.Valid())
-    return h;
-  HijriOfDay next;
-  if (h.Date.Valid() && h.Year == year && h.Month == month && h.Day + 1 == day &&
-      h.Adjust_DAYS == adjust_DAYS && h.Date.Day < 29) {
-    next.Date = h.Date;
-    ++next.Date.Day;
-  } else {
-    next.Date = HijriDateOf(year, month, day, adjust_DAYS).value_or(HijriDate{});
-  }
-  next.Year = year;
-  next.Month = month;
-  next.Day = day;
-  next.Adjust_DAYS = adjust_DAYS;
-  return next;
-}
-
 }  // namespace vd
