@@ -331,7 +331,8 @@ std::vector<std::string> ZoneFileMessages(const ZoneFileCheck& check) {
   return messages;
 }
 
-std::string ZoneFileTextOf(const TownTable& table, const TownTable* before) {
+std::string ZoneFileTextOf(const TownTable& table, const TownTable* before, bool* keptBefore) {
+  if (keptBefore != nullptr) *keptBefore = false;
   std::string text = std::string(kMark) + "\r\n" + std::string(kHeader) + "\r\n";
   std::unordered_map<std::string, int> written;
   for (int i = 1; i <= table.TownCount; ++i) {
@@ -349,7 +350,10 @@ std::string ZoneFileTextOf(const TownTable& table, const TownTable* before) {
       const std::string line = LineOf(town);
       if (!written.contains(line)) kept += line + "\r\n";
     }
-    if (!kept.empty()) text += std::string(kBeforeLine) + "\r\n" + kept;
+    if (!kept.empty()) {
+      text += std::string(kBeforeLine) + "\r\n" + kept;
+      if (keptBefore != nullptr) *keptBefore = true;
+    }
   }
   return text + std::string(kEndLine) + "\r\n";
 }
@@ -447,13 +451,15 @@ std::string ReadZoneOf(pc::Disk& disk, const TownRecord& town, ZoneFileCheck& ch
   return zone;
 }
 
-int WriteZoneFile(pc::Disk& disk, const TownTable& table, const TownTable* before) {
+int WriteZoneFile(pc::Disk& disk, const TownTable& table, const TownTable* before,
+                  bool* keptBefore) {
+  if (keptBefore != nullptr) *keptBefore = false;
   if (!table.ZoneFilePresent && !HasZone(table) && !(before != nullptr && HasZone(*before)))
     return pc::io::kOk;
   pc::TextFile file;
   const int rc = disk.RewriteText(file, kZoneFileName);
   if (rc != pc::io::kOk) return rc;
-  file.Write(ZoneFileTextOf(table, before));
+  file.Write(ZoneFileTextOf(table, before, keptBefore));
   return file.Close() ? pc::io::kOk : pc::io::kDiskWriteError;
 }
 
