@@ -12,14 +12,6 @@ namespace {
 
 constexpr long double kRadPerDeg = kPi / 180.0L;
 
-// 0 for 1 January.
-int DayOfYear(const CivilDate& date) {
-  const auto leap = IsLeapYear(static_cast<std::int16_t>(date.Year));
-  int days = date.Day - 1;
-  for (int m = 1; m < date.Month; ++m) days += MonthLength(static_cast<std::int16_t>(m), leap);
-  return days;
-}
-
 }  // namespace
 
 bool HijriNeeded(const CalculationSettings& settings, int twilightAngle_DEG) {
@@ -66,7 +58,7 @@ const YearClock& Almanac::YearOf(int year) {
 }
 
 const DayClock& Almanac::ClockOn(const CivilDate& date) {
-  const int day = DayOfYear(date);
+  const int day = DayOfYear(date.Year, date.Month, date.Day);
   if (date.Year != clockYear_ || day < clockFirst_ || day >= clockFirst_ + clockDays_) {
     const DayClockRun run = DayClockRunOn(place_, YearOf(date.Year), date.Month, date.Day);
     clock_ = run.Clock;
