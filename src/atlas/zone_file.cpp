@@ -134,8 +134,27 @@ class ZoneTextReader {
   char TownInitial() const { return town_[0]; }
 
   // One line, its '\n' removed; a line longer than any sound one (overlong) may come cut short.
-  void Line(std::string_view line, bool overlong) {
-    if (PassesOver(line)) return;
+  // Inlined as PassesOver is: most lines read go no further.
+  [[gnu::always_inline]] void Line(std::string_view line, bool overlong) {
+    if (!PassesOver(line)) Read(line, overlong);
+  }
+
+  // The end of what was read: `unended` when its last line had no line end, `whole` false when
+  // the file goes on beyond it (that line is then left unread, not counted as damage).
+  ZoneFileText Finish(bool unended, bool whole) {
+    // A last line without its line end may have lost the end of its zone ("Etc/GMT+1" of
+    // "Etc/GMT+10"): it is not used.
+    if (unended && whole) text_.cutShort = true;
+    if (first_ && !unended) text_.empty = whole;
+    if (text_.marked && part_ != Part::kEnded && whole) text_.cutShort = true;
+    return std::move(text_);
+  }
+
+ private:
+  enum class Part { kLines, kBefore, kEnded };
+
+  // A line not passed over.
+  void Read(std::string_view line, bool overlong) {
     if (!line.empty() && line.back() == '\r' && !overlong) line.remove_suffix(1);
     if (first_) {
       first_ = false;
@@ -168,19 +187,6 @@ class ZoneTextReader {
     if (ofTown) (part_ == Part::kBefore ? text_.before : text_.lines).push_back(ZoneLineOf(*z));
   }
 
-  // The end of what was read: `unended` when its last line had no line end, `whole` false when
-  // the file goes on beyond it (that line is then left unread, not counted as damage).
-  ZoneFileText Finish(bool unended, bool whole) {
-    // A last line without its line end may have lost the end of its zone ("Etc/GMT+1" of
-    // "Etc/GMT+10"): it is not used.
-    if (unended && whole) text_.cutShort = true;
-    if (first_ && !unended) text_.empty = whole;
-    if (text_.marked && part_ != Part::kEnded && whole) text_.cutShort = true;
-    return std::move(text_);
-  }
-
- private:
-  enum class Part { kLines, kBefore, kEnded };
   std::string_view town_;
   ZoneFileText text_;
   Part part_ = Part::kLines;
@@ -281,7 +287,7 @@ ZoneFileText ReadZoneText(pc::Disk& disk, ZoneFileCheck& check, ZoneTextReader& 
       if (found == nullptr) break;
       const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());
       const std::string_view line(buffer.data() + at, end - at);
-      if (!reader.PassesOver(line)) reader.Line(line, overlong);
+      reader.Line(line, overlong);
       overlong = false;
       at = from = end + 1;
     }
