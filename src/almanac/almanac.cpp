@@ -53,14 +53,19 @@ Almanac::Almanac(Place place, SummerRule rule, DayCalculation calculation)
       method_(DayMethodOf(calculation_.Settings, calculation_.TwilightAngle_DEG)) {}
 
 const YearClock& Almanac::YearOf(int year) {
-  if (!year_ || year_->Year != year) year_ = YearClockOf(place_, year, rule_);
+  if (!year_ || year_->Year != year) {
+    year_ = YearClockOf(place_, year, rule_);
+    changeDays_.clear();
+    if (year_->ZoneInUse) changeDays_ = ZoneNoonChangeDays(place_.Zone, year);
+  }
   return *year_;
 }
 
 const DayClock& Almanac::ClockOn(const CivilDate& date) {
   const int day = DayOfYear(date.Year, date.Month, date.Day);
   if (date.Year != clockYear_ || day < clockFirst_ || day >= clockFirst_ + clockDays_) {
-    const DayClockRun run = DayClockRunOn(place_, YearOf(date.Year), date.Month, date.Day);
+    const DayClockRun run =
+        DayClockRunOn(place_, YearOf(date.Year), changeDays_, date.Month, date.Day);
     clock_ = run.Clock;
     clockYear_ = date.Year;
     clockFirst_ = day;

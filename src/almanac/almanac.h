@@ -101,6 +101,7 @@ class Almanac {
   const DayClock& ClockOn(const CivilDate& date);
 
   std::optional<YearClock> year_;
+  std::vector<int> changeDays_;  // the zone's ZoneNoonChangeDays of year_, for the runs of ClockOn
   DayClock clock_;
   int clockYear_ = 0, clockFirst_ = 0, clockDays_ = 0;  // the days of the year clock_ holds for
   std::unique_ptr<Almanac> ahead_;                      // the next days, for the extra times

@@ -59,8 +59,7 @@ YearClock YearClockOfState(const GlobalState& g) {
           false,
           g.TownUsesSummerTime == 1,
           SummerPeriodOfRun(g),
-          g.SummerShift_HOURS,
-          {}};
+          g.SummerShift_HOURS};
 }
 
 void SummerTimeInForceOn(Program& p) {
