@@ -12,14 +12,6 @@ namespace {
 
 constexpr long double kRadPerDeg = kPi / 180.0L;
 
-// 0 for 1 January.
-int DayOfYear(const CivilDate& date) {
-  const auto leap = IsLeapYear(static_cast<std::int16_t>(date.Year));
-  int days = date.Day - 1;
-  for (int m = 1; m < date.Month; ++m) days += MonthLength(static_cast<std::int16_t>(m), leap);
-  return days;
-}
-
 }  // namespace
 
 bool HijriNeeded(const CalculationSettings& settings, int twilightAngle_DEG) {
@@ -40,6 +32,20 @@ DayPlace DayPlaceFor(const Place& place, const DayClock& clock, std::int16_t twi
           clock.SummerTimeInForce ? clock.SummerShift_HOURS : 0};
 }
 
+HijriOfDay HijriOfDayOn(HijriCalendar& calendar, bool hijriWanted, const DayMethod& method,
+                        int adjust_DAYS, const CivilDate& date) {
+  HijriOfDay h;
+  if (!hijriWanted) return h;
+  h.Date = calendar.DateOf(date.Year, date.Month, date.Day, adjust_DAYS).value_or(HijriDate{});
+  if (DependsOnRamadan(method)) {
+    const CivilDate next = NextDate(date);
+    const std::optional<HijriDate> n =
+        calendar.DateOf(next.Year, next.Month, next.Day, adjust_DAYS);
+    h.IshaInRamadan = n && n->Valid() && n->Month == kRamadan;
+  }
+  return h;
+}
+
 Almanac::Almanac(Place place, SummerRule rule, DayCalculation calculation)
     : place_(std::move(place)),
       rule_(std::move(rule)),
@@ -47,14 +53,19 @@ Almanac::Almanac(Place place, SummerRule rule, DayCalculation calculation)
       method_(DayMethodOf(calculation_.Settings, calculation_.TwilightAngle_DEG)) {}
 
 const YearClock& Almanac::YearOf(int year) {
-  if (!year_ || year_->Year != year) year_ = YearClockOf(place_, year, rule_);
+  if (!year_ || year_->Year != year) {
+    year_ = YearClockOf(place_, year, rule_);
+    changeDays_.clear();
+    if (year_->ZoneInUse) changeDays_ = ZoneNoonChangeDays(place_.Zone, year);
+  }
   return *year_;
 }
 
 const DayClock& Almanac::ClockOn(const CivilDate& date) {
-  const int day = DayOfYear(date);
+  const int day = DayOfYear(date.Year, date.Month, date.Day);
   if (date.Year != clockYear_ || day < clockFirst_ || day >= clockFirst_ + clockDays_) {
-    const DayClockRun run = DayClockRunOn(place_, YearOf(date.Year), date.Month, date.Day);
+    const DayClockRun run =
+        DayClockRunOn(place_, YearOf(date.Year), changeDays_, date.Month, date.Day);
     clock_ = run.Clock;
     clockYear_ = date.Year;
     clockFirst_ = day;
@@ -67,19 +78,15 @@ Day Almanac::DayOn(const CivilDate& date) {
   Day d;
   d.Date = date;
   d.Clock = ClockOn(date);
-  const int adjust_DAYS = calculation_.Settings.HijriAdjust_DAYS;
-  if (calculation_.HijriWanted)
-    d.Hijri = hijri_.DateOf(date.Year, date.Month, date.Day, adjust_DAYS).value_or(HijriDate{});
+  const HijriOfDay hijri = HijriOfDayOn(hijri_, calculation_.HijriWanted, method_,
+                                        calculation_.Settings.HijriAdjust_DAYS, date);
+  d.Hijri = hijri.Date;
+  d.IshaInRamadan = hijri.IshaInRamadan;
   d.Sun = SolarDayFor(static_cast<std::int16_t>(date.Day), static_cast<std::int16_t>(date.Month),
                       static_cast<std::int16_t>(date.Year), place_.Latitude_DEG,
                       SolarDateShift(d.Clock.ReferenceLongitude_DEG, place_.Longitude_DEG));
   const DayPlace at = DayPlaceFor(place_, d.Clock, calculation_.TwilightAngle_DEG);
   RefreshPlaceTerms(terms_, at, method_, place_.Latitude_DEG);
-  if (DependsOnRamadan(method_)) {
-    const CivilDate next = NextDate(date);
-    const std::optional<HijriDate> h = hijri_.DateOf(next.Year, next.Month, next.Day, adjust_DAYS);
-    d.IshaInRamadan = h && h->Valid() && h->Month == kRamadan;
-  }
   d.Times = DayTimesFor(d.Sun, at, method_, d.IshaInRamadan, terms_, previous_);
   previous_ = d.Times;
   if (calculation_.ExtrasWanted) d.Extra = ExtraOf(d);

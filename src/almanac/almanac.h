@@ -62,6 +62,12 @@ struct Day {
   ExtraHours Extra;  // found when the calculation wants them
 };
 
+// The date's Hijri date from the calendar when hijriWanted, and whether its evening's Isha takes
+// the method's Ramadan interval (the next day is in Ramadan); nothing when not hijriWanted, which
+// a method whose Isha changes in Ramadan always is where it is read.
+HijriOfDay HijriOfDayOn(HijriCalendar& calendar, bool hijriWanted, const DayMethod& method,
+                        int adjust_DAYS, const CivilDate& date);
+
 // The astronomy's view of a place on a date's clock.
 DayPlace DayPlaceFor(const Place& place, const DayClock& clock, std::int16_t twilightAngle_DEG);
 
@@ -95,6 +101,7 @@ class Almanac {
   const DayClock& ClockOn(const CivilDate& date);
 
   std::optional<YearClock> year_;
+  std::vector<int> changeDays_;  // the zone's ZoneNoonChangeDays of year_, for the runs of ClockOn
   DayClock clock_;
   int clockYear_ = 0, clockFirst_ = 0, clockDays_ = 0;  // the days of the year clock_ holds for
   std::unique_ptr<Almanac> ahead_;                      // the next days, for the extra times

@@ -15,7 +15,6 @@ YearClock YearClockOf(const Place& place, int year, const SummerRule& rule) {
       c.KeepsSummerTime = s->Observed;
       c.SummerShift_HOURS = s->Shift_HOURS;
       c.Summer = {s->StartMonth, s->StartDay, s->EndMonth, s->EndDay};
-      c.ZoneNoonChangeDays = ZoneNoonChangeDays(place.Zone, year);
       return c;
     }
     c.ZoneMissing = true;
@@ -67,10 +66,11 @@ DayClock DayClockOn(const Place& place, const YearClock& year, int month, int da
   return ClockOfRecord(place, year, month, day);
 }
 
-DayClockRun DayClockRunOn(const Place& place, const YearClock& year, int month, int day) {
+DayClockRun DayClockRunOn(const Place& place, const YearClock& year,
+                          const std::vector<int>& changeDays, int month, int day) {
   if (year.ZoneInUse)
     if (const std::optional<ZoneNoonRun> run =
-            ZoneNoonRunOn(place.Zone, year.Year, month, day, year.ZoneNoonChangeDays))
+            ZoneNoonRunOn(place.Zone, year.Year, month, day, changeDays))
       return {ClockOfZone(run->Noon), run->Days};
   return {ClockOfRecord(place, year, month, day), 1};
 }

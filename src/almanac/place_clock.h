@@ -20,9 +20,6 @@ struct YearClock {
   bool KeepsSummerTime = false;  // some day of the year is on summer time
   SummerPeriod Summer;           // the zone's days, or the defaults' rule's
   double SummerShift_HOURS = 1;  // what summer time adds: 1 by the rule, the zone's own
-  // The days about which the zone's clock at noon may change (ZoneNoonChangeDays), so that a run
-  // of days reads it once for each stretch between them.
-  std::vector<int> ZoneNoonChangeDays;
 };
 YearClock YearClockOf(const Place& place, int year, const SummerRule& rule);
 
@@ -35,11 +32,14 @@ struct DayClock {
 // the summer period of the year.
 DayClock DayClockOn(const Place& place, const YearClock& year, int month, int day);
 // The same clock and the number of days from the date, itself included and within the year, that
-// keep it (one for a place without a zone, whose clock costs nothing to read).
+// keep it (one for a place without a zone, whose clock costs nothing to read). changeDays are the
+// days about which the zone's clock at noon may change, ZoneNoonChangeDays of its zone and year
+// (a run of days reads the clock once for each stretch between them); unread without a zone.
 struct DayClockRun {
   DayClock Clock;
   int Days = 1;
 };
-DayClockRun DayClockRunOn(const Place& place, const YearClock& year, int month, int day);
+DayClockRun DayClockRunOn(const Place& place, const YearClock& year,
+                          const std::vector<int>& changeDays, int month, int day);
 
 }  // namespace vd

@@ -343,6 +343,12 @@ int ReadAtlasTable(pc::Disk& disk, TownTable& table, AtlasImage& image) {
 
 namespace {
 
+// The record at bytes is the town called name: its name's length byte and its letters.
+bool RecordNamed(const std::uint8_t* bytes, std::string_view name) {
+  return bytes[kNameOffset] == name.size() &&
+         std::memcmp(bytes + kNameOffset + 1, name.data(), name.size()) == 0;
+}
+
 // The records of a file whose count agrees with its size, a chunk at a time into a buffer of a
 // few pages: one town is found by the name bytes at their place in each record, and only the
 // records of that name are checked and decoded.
@@ -356,9 +362,7 @@ void FindInSoundFile(pc::RecordFile& f, std::string_view name, AtlasImage& image
     f.ReadRecords(std::span(chunk.data(), static_cast<std::size_t>(count) * kTownRecordSize));
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* b = chunk.data() + static_cast<std::size_t>(i) * kTownRecordSize;
-      if (b[kNameOffset] != name.size() ||
-          std::memcmp(b + kNameOffset + 1, name.data(), name.size()) != 0)
-        continue;
+      if (!RecordNamed(b, name)) continue;
       TownRecordBytes record;
       std::memcpy(record.data(), b, kTownRecordSize);
       if (!TownRecordFault(record).empty()) {
@@ -405,9 +409,7 @@ int FindAtlasTown(pc::Disk& disk, std::string_view name, AtlasImage& image,
     const int again = ReadAtlasBytes(disk, bytes, wholeBytes);
     if (again != pc::io::kOk) return again;
     image = ParseRecords(bytes, wholeBytes, [&](const TownRecordBytes& b) {
-      if (b[kNameOffset] == name.size() &&
-          std::memcmp(&b[kNameOffset + 1], name.data(), name.size()) == 0)
-        town = DecodeTownRecord(b);
+      if (RecordNamed(b.data(), name)) town = DecodeTownRecord(b);
     });
   }
   if (town) town->Zone = ReadZoneOf(disk, *town, image.zones);
@@ -511,13 +513,13 @@ SaveOutcome WriteEdit(Program& p, const TownTable& loaded) {
   // The zones of the atlas on the disk stay in ZONES.VLD beside this one's until DATA.VLD has been
   // replaced, so that each town of either DATA.VLD finds its zone by its record.
   const TownTable* before = read ? now.get() : nullptr;
-  out.created = WriteZoneFile(p.disk, t, before);
+  bool keptBefore = false;
+  out.created = WriteZoneFile(p.disk, t, before, &keptBefore);
   pc::RecordFile f;
   if (out.created == pc::io::kOk) out.created = p.disk.Rewrite(f, kAtlasFileName, kTownRecordSize);
   if (out.created != pc::io::kOk) return out;
   WriteTable(f, t);
-  if (before != nullptr && ZoneFileTextOf(t, before) != ZoneFileTextOf(t))
-    out.created = WriteZoneFile(p.disk, t);
+  if (keptBefore) out.created = WriteZoneFile(p.disk, t);
   return out;
 }
 

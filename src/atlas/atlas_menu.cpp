@@ -38,10 +38,6 @@ constexpr char kDownArrow = static_cast<char>(31);
 constexpr char kClosingPrompt[] = "Press SPACE BAR to return to Atlas Menu...";
 constexpr char kNotFound[] = "Town not found in database, please check spelling.";
 
-bool ColourScheme(const Program& p) {
-  return ColourScheme(p.g);
-}
-
 // Extended keys give their scan code; any other key's scan code counts as a blank.
 int ScanOf(const KeyPress& k) {
   return k.ch == 0 ? k.scan : pc::key::kSpace;
@@ -283,7 +279,7 @@ void ViewAtlas(Program& p) {
 void ShowAtlasPage(Program& p, int x, int y, int first, int last) {
   pc::Crt& crt = p.crt;
   const TownTable& t = p.atlas;
-  const bool c = ColourScheme(p);
+  const bool c = ColourScheme(p.g);
   const std::string equals(79, '=');
   crt.TextBackground(colour::kBlue);
   crt.ClrScr();

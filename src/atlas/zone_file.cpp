@@ -134,8 +134,27 @@ class ZoneTextReader {
   char TownInitial() const { return town_[0]; }
 
   // One line, its '\n' removed; a line longer than any sound one (overlong) may come cut short.
-  void Line(std::string_view line, bool overlong) {
-    if (PassesOver(line)) return;
+  // Inlined as PassesOver is: most lines read go no further.
+  [[gnu::always_inline]] void Line(std::string_view line, bool overlong) {
+    if (!PassesOver(line)) Read(line, overlong);
+  }
+
+  // The end of what was read: `unended` when its last line had no line end, `whole` false when
+  // the file goes on beyond it (that line is then left unread, not counted as damage).
+  ZoneFileText Finish(bool unended, bool whole) {
+    // A last line without its line end may have lost the end of its zone ("Etc/GMT+1" of
+    // "Etc/GMT+10"): it is not used.
+    if (unended && whole) text_.cutShort = true;
+    if (first_ && !unended) text_.empty = whole;
+    if (text_.marked && part_ != Part::kEnded && whole) text_.cutShort = true;
+    return std::move(text_);
+  }
+
+ private:
+  enum class Part { kLines, kBefore, kEnded };
+
+  // A line not passed over.
+  void Read(std::string_view line, bool overlong) {
     if (!line.empty() && line.back() == '\r' && !overlong) line.remove_suffix(1);
     if (first_) {
       first_ = false;
@@ -168,19 +187,6 @@ class ZoneTextReader {
     if (ofTown) (part_ == Part::kBefore ? text_.before : text_.lines).push_back(ZoneLineOf(*z));
   }
 
-  // The end of what was read: `unended` when its last line had no line end, `whole` false when
-  // the file goes on beyond it (that line is then left unread, not counted as damage).
-  ZoneFileText Finish(bool unended, bool whole) {
-    // A last line without its line end may have lost the end of its zone ("Etc/GMT+1" of
-    // "Etc/GMT+10"): it is not used.
-    if (unended && whole) text_.cutShort = true;
-    if (first_ && !unended) text_.empty = whole;
-    if (text_.marked && part_ != Part::kEnded && whole) text_.cutShort = true;
-    return std::move(text_);
-  }
-
- private:
-  enum class Part { kLines, kBefore, kEnded };
   std::string_view town_;
   ZoneFileText text_;
   Part part_ = Part::kLines;
@@ -281,7 +287,7 @@ ZoneFileText ReadZoneText(pc::Disk& disk, ZoneFileCheck& check, ZoneTextReader& 
       if (found == nullptr) break;
       const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());
       const std::string_view line(buffer.data() + at, end - at);
-      if (!reader.PassesOver(line)) reader.Line(line, overlong);
+      reader.Line(line, overlong);
       overlong = false;
       at = from = end + 1;
     }
@@ -331,7 +337,8 @@ std::vector<std::string> ZoneFileMessages(const ZoneFileCheck& check) {
   return messages;
 }
 
-std::string ZoneFileTextOf(const TownTable& table, const TownTable* before) {
+std::string ZoneFileTextOf(const TownTable& table, const TownTable* before, bool* keptBefore) {
+  if (keptBefore != nullptr) *keptBefore = false;
   std::string text = std::string(kMark) + "\r\n" + std::string(kHeader) + "\r\n";
   std::unordered_map<std::string, int> written;
   for (int i = 1; i <= table.TownCount; ++i) {
@@ -349,7 +356,10 @@ std::string ZoneFileTextOf(const TownTable& table, const TownTable* before) {
       const std::string line = LineOf(town);
       if (!written.contains(line)) kept += line + "\r\n";
     }
-    if (!kept.empty()) text += std::string(kBeforeLine) + "\r\n" + kept;
+    if (!kept.empty()) {
+      text += std::string(kBeforeLine) + "\r\n" + kept;
+      if (keptBefore != nullptr) *keptBefore = true;
+    }
   }
   return text + std::string(kEndLine) + "\r\n";
 }
@@ -447,13 +457,15 @@ std::string ReadZoneOf(pc::Disk& disk, const TownRecord& town, ZoneFileCheck& ch
   return zone;
 }
 
-int WriteZoneFile(pc::Disk& disk, const TownTable& table, const TownTable* before) {
+int WriteZoneFile(pc::Disk& disk, const TownTable& table, const TownTable* before,
+                  bool* keptBefore) {
+  if (keptBefore != nullptr) *keptBefore = false;
   if (!table.ZoneFilePresent && !HasZone(table) && !(before != nullptr && HasZone(*before)))
     return pc::io::kOk;
   pc::TextFile file;
   const int rc = disk.RewriteText(file, kZoneFileName);
   if (rc != pc::io::kOk) return rc;
-  file.Write(ZoneFileTextOf(table, before));
+  file.Write(ZoneFileTextOf(table, before, keptBefore));
   return file.Close() ? pc::io::kOk : pc::io::kDiskWriteError;
 }
 

@@ -79,8 +79,9 @@ std::vector<std::string> ZoneFileMessages(const ZoneFileCheck& check);
 
 // The file's text for the table: its first line, a comment, then every town of 1..TownCount that
 // has a zone, then, when `before` is given, the lines of that table's towns that differ, and the
-// end line. Lines end in CR LF.
-std::string ZoneFileTextOf(const TownTable& table, const TownTable* before = nullptr);
+// end line. Lines end in CR LF. keptBefore, when given, tells whether any line of `before` was.
+std::string ZoneFileTextOf(const TownTable& table, const TownTable* before = nullptr,
+                           bool* keptBefore = nullptr);
 
 // Gives the towns of the table their zones from the file's text, each line to the town of its
 // name and record (a line without a fingerprint to the last town of its name), the last line for
@@ -97,7 +98,9 @@ ZoneFileCheck ReadZoneFile(pc::Disk& disk, TownTable& table);
 std::string ReadZoneOf(pc::Disk& disk, const TownRecord& town, ZoneFileCheck& check);
 // Writes ZONES.VLD for the table (with the lines of `before` kept, when given) when it was there
 // or a town has a zone; the DOS result code of the creation (0 also when nothing had to be
-// written), or 101 when writing failed.
-int WriteZoneFile(pc::Disk& disk, const TownTable& table, const TownTable* before = nullptr);
+// written), or 101 when writing failed. keptBefore, when given, tells whether the file written
+// holds lines of `before` (false when none was written).
+int WriteZoneFile(pc::Disk& disk, const TownTable& table, const TownTable* before = nullptr,
+                  bool* keptBefore = nullptr);
 
 }  // namespace vd

@@ -1,5 +1,7 @@
 #include "calendar/calendar.h"
 
+#include <cstdio>
+
 namespace vd {
 
 std::int16_t IsLeapYear(std::int16_t year) {
@@ -37,6 +39,33 @@ std::int16_t MonthLength(std::int16_t month, std::int16_t leapYear) {
     default:
       return 31;
   }
+}
+
+int DayOfYear(int year, int month, int day) {
+  static constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDaysBefore[month - 1] + (leap && month > 2 ? 1 : 0) + day - 1;
+}
+
+std::string IsoDateText(int year, int month, int day) {
+  const auto fits = [](int n, int most) { return n >= 0 && n <= most; };
+  if (!fits(year, 9999) || !fits(month, 99) || !fits(day, 99)) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+  }
+  // Written by hand: a year of CSV or JSON writes hundreds of them.
+  const char text[] = {static_cast<char>('0' + year / 1000),
+                       static_cast<char>('0' + year / 100 % 10),
+                       static_cast<char>('0' + year / 10 % 10),
+                       static_cast<char>('0' + year % 10),
+                       '-',
+                       static_cast<char>('0' + month / 10),
+                       static_cast<char>('0' + month % 10),
+                       '-',
+                       static_cast<char>('0' + day / 10),
+                       static_cast<char>('0' + day % 10)};
+  return std::string(text, sizeof text);
 }
 
 std::int16_t SummerRuleDay(std::string_view weekday, std::int16_t rule, std::int16_t month,

@@ -4,6 +4,7 @@
 // date, on values.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vd {
@@ -27,6 +28,13 @@ std::string_view WeekdayName(std::int16_t day, std::int16_t month, std::int16_t 
 
 // 28..31; February has 29 days exactly when leapYear is 1.
 std::int16_t MonthLength(std::int16_t month, std::int16_t leapYear);
+
+// The day's place in its year, 0 for 1 January; month 1..12.
+int DayOfYear(int year, int month, int day);
+
+// "2026-06-21": year, month and day with four, two and two digits (a year outside 0..9999, or a
+// month or day outside 0..99, as printf's %04d-%02d-%02d writes it).
+std::string IsoDateText(int year, int month, int day);
 
 // Day of month for a rule: weekday kFixedDateWeekday makes rule the date; a weekday name with rule
 // 0 is the last such weekday, 1..4 the first..fourth. 0 when the rule finds no day.

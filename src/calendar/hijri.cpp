@@ -4,9 +4,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <utility>
+
+#include "calendar/calendar.h"
 
 namespace vd {
 
@@ -160,50 +161,12 @@ std::optional<HijriDate> HijriCalendar::DateOf(int year, int month, int day, int
 }
 
 std::string HijriText(const HijriDate& date) {
-  const auto fits = [](int n, int most) { return n >= 0 && n <= most; };
-  if (!fits(date.Year, 9999) || !fits(date.Month, 99) || !fits(date.Day, 99)) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
-    return text;
-  }
-  // Written by hand: a year of CSV or JSON writes 365 of them.
-  const char text[] = {static_cast<char>('0' + date.Year / 1000),
-                       static_cast<char>('0' + date.Year / 100 % 10),
-                       static_cast<char>('0' + date.Year / 10 % 10),
-                       static_cast<char>('0' + date.Year % 10),
-                       '-',
-                       static_cast<char>('0' + date.Month / 10),
-                       static_cast<char>('0' + date.Month % 10),
-                       '-',
-                       static_cast<char>('0' + date.Day / 10),
-                       static_cast<char>('0' + date.Day % 10)};
-  return std::string(text, sizeof text);
+  return IsoDateText(date.Year, date.Month, date.Day);
 }
 
 std::string_view HijriMonthName(int month) {
   return month >= 1 && month <= 12 ? kMonths[static_cast<std::size_t>(month - 1)]
                                    : std::string_view{};
-}
-
-HijriOfDay HijriDayAfter(const HijriOfDay& previous, int year, int month, int day,
-                         int adjust_DAYS) {
-  const HijriOfDay& h = previous;
-  if (h.Year == year && h.Month == month && h.Day == day && h.Adjust_DAYS == adjust_DAYS &&
-      h.Date.Valid())
-    return h;
-  HijriOfDay next;
-  if (h.Date.Valid() && h.Year == year && h.Month == month && h.Day + 1 == day &&
-      h.Adjust_DAYS == adjust_DAYS && h.Date.Day < 29) {
-    next.Date = h.Date;
-    ++next.Date.Day;
-  } else {
-    next.Date = HijriDateOf(year, month, day, adjust_DAYS).value_or(HijriDate{});
-  }
-  next.Year = year;
-  next.Month = month;
-  next.Day = day;
-  next.Adjust_DAYS = adjust_DAYS;
-  return next;
 }
 
 }  // namespace vd

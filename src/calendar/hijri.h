@@ -47,12 +47,6 @@ class HijriCalendar {
   long long first_ = 0, next_ = 0;
 };
 
-// The Hijri date of a Gregorian date for a run of days: counted on from the day before when that
-// is the previous Gregorian day of the same month and its Hijri month cannot have ended (every
-// Hijri month has 29 or 30 days), else asked of the calendar. previous is the result for the day
-// before, or {} at the start.
-HijriOfDay HijriDayAfter(const HijriOfDay& previous, int year, int month, int day, int adjust_DAYS);
-
 // The years of ICU's table of Umm al-Qura month lengths; a date of another year is ICU's
 // arithmetic Islamic calendar (the civil one), which it falls back on: 30 Dhu al-Hijjah 1600
 // (25 November 2174) is the table's last day, 1 Muharram 1601 the arithmetic calendar's first.

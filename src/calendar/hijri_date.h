@@ -1,6 +1,5 @@
 #pragma once
-// The Hijri date as values: a date of the Umm al-Qura calendar, and a day's date with the
-// Gregorian date it was found for.
+// The Hijri date as values: a date of the Umm al-Qura calendar, and what a day takes of it.
 
 namespace vd {
 
@@ -11,12 +10,11 @@ struct HijriDate {
   bool operator==(const HijriDate&) const = default;
 };
 
-// The Hijri date of the state's day, with the Gregorian date and the shift it was found for (so
-// the next day can often follow without asking the calendar again); Date.Year is 0 when the day
-// has none (nothing asked for it).
+// The Hijri date of a day (Date.Year is 0 when it has none: nothing asked for it), and whether
+// its evening's Isha takes the Ramadan interval: the night belongs to the day that follows it.
 struct HijriOfDay {
   HijriDate Date;
-  int Year = 0, Month = 0, Day = 0, Adjust_DAYS = 0;
+  bool IshaInRamadan = false;
 };
 
 inline constexpr int kRamadan = 9;

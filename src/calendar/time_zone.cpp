@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "calendar/zone_window.h"
 
 namespace vd {
@@ -206,10 +207,6 @@ namespace {
 // local noon lies within 15 hours of its UT day's noon: one day either side would do, and a
 // second covers an instant read a day off.
 constexpr int kChangeDayMargin_DAYS = 2;
-
-int DayOfYear(int year, int month, int day) {
-  return static_cast<int>(absl::CivilDay(year, month, day) - absl::CivilDay(year, 1, 1));
-}
 
 int DaysOfYear(int year) {
   return static_cast<int>(absl::CivilDay(year + 1, 1, 1) - absl::CivilDay(year, 1, 1));

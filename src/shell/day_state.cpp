@@ -12,7 +12,7 @@ namespace vd {
 void ApplyCalculationSettings(GlobalState& g, const CalculationSettings& s) {
   g.Calculation = s;
   g.HijriWanted = HijriNeeded(s, g.TwilightAngle) ? 1 : 0;
-  g.Hijri = g.HijriTomorrow = {};
+  g.Hijri = {};
 }
 
 std::int16_t IsLeapYear(Program& p) {
@@ -59,8 +59,7 @@ YearClock YearClockOfState(const GlobalState& g) {
           false,
           g.TownUsesSummerTime == 1,
           SummerPeriodOfRun(g),
-          g.SummerShift_HOURS,
-          {}};
+          g.SummerShift_HOURS};
 }
 
 void SummerTimeInForceOn(Program& p) {
@@ -100,18 +99,8 @@ void ComputeSummerLimits(Program& p) {
 
 void HijriDayOn(Program& p) {
   GlobalState& g = p.g;
-  if (g.HijriWanted != 1) {
-    g.Hijri = g.HijriTomorrow = {};
-    return;
-  }
-  g.Hijri = HijriDayAfter(g.Hijri, g.Year, g.Month, g.Day, g.Calculation.HijriAdjust_DAYS);
-  if (!DependsOnRamadan(DayMethodOf(g.Calculation, g.TwilightAngle))) {
-    g.HijriTomorrow = {};
-    return;
-  }
-  const CivilDate next = NextDate({g.Year, g.Month, g.Day});
-  g.HijriTomorrow = HijriDayAfter(g.HijriTomorrow, next.Year, next.Month, next.Day,
-                                  g.Calculation.HijriAdjust_DAYS);
+  g.Hijri = HijriOfDayOn(p.hijri, g.HijriWanted == 1, DayMethodOf(g.Calculation, g.TwilightAngle),
+                         g.Calculation.HijriAdjust_DAYS, {g.Year, g.Month, g.Day});
 }
 
 void ComputeSolarDay(Program& p) {
@@ -131,16 +120,12 @@ DayPlace DayPlaceOf(const GlobalState& g) {
 
 }  // namespace
 
-bool IshaInRamadan(const GlobalState& g) {
-  return g.HijriTomorrow.Date.Valid() && g.HijriTomorrow.Date.Month == kRamadan;
-}
-
 void ComputeDayTimes(Program& p) {
   GlobalState& g = p.g;
   const DayPlace place = DayPlaceOf(g);
   const DayMethod method = DayMethodOf(g.Calculation, g.TwilightAngle);
   RefreshPlaceTerms(g.PlaceTerms, place, method, g.Latitude_DEG);
-  g.Times = DayTimesFor(g.Sun, place, method, IshaInRamadan(g), g.PlaceTerms, g.Times);
+  g.Times = DayTimesFor(g.Sun, place, method, g.Hijri.IshaInRamadan, g.PlaceTerms, g.Times);
   if (g.Times.TwilightUndefined) g.TwilightUndefinedSeen = 1;
 }
 

@@ -50,12 +50,8 @@ inline constexpr std::string_view kZoneMissingNotice =
     "Time zone not found: summer time by defaults";
 
 // The date step's part: p.g.Hijri for p.g.Day, Month and Year when HijriWanted is 1 (cleared
-// otherwise), and p.g.HijriTomorrow for the next day where the method's Isha changes in
-// Ramadan. A day that follows the one before within a Hijri month is counted on from it.
+// otherwise), by HijriOfDayOn from p.hijri, which counts a day on within its Hijri month.
 void HijriDayOn(Program& p);
-
-// True when this evening's Isha takes the Ramadan interval (the next day is in Ramadan).
-bool IshaInRamadan(const GlobalState& g);
 
 // Reads Day, Month, Year, the sign of Latitude and the place's date shift; writes Sun.
 void ComputeSolarDay(Program& p);

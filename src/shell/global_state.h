@@ -85,9 +85,6 @@ struct GlobalState {
 
   // Results of the day's calculation.
   HijriOfDay Hijri;  // set by the date step when HijriWanted
-  // The next day's, set by the date step for a method whose Isha changes in Ramadan: this
-  // evening's Isha belongs to the night of that day.
-  HijriOfDay HijriTomorrow;
   SolarDay Sun;
   DayTimes Times;
   DayPlaceTerms PlaceTerms;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "calendar/hijri.h"
 #include "shell/global_state.h"
 #include "shell/town_table.h"
 
@@ -42,6 +43,7 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   GlobalState g;
+  HijriCalendar hijri;  // the date step's, kept so a run of days counts on within a month
   pc::Crt& crt;
   pc::Keyboard& keyboard;
   pc::Clock& clock;

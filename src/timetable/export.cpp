@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "calendar/calendar.h"
 #include "calendar/hijri.h"
 #include "numeric/rounding.h"
 #include "timetable/writers.h"
@@ -135,18 +136,7 @@ std::string UtcOffsetText(long offset_S) {
 }
 
 std::string DateText(const CivilDate& d) {
-  if (d.Year < 0 || d.Year > 9999) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
-    return text;
-  }
-  char text[10];
-  PutTwo(PutTwo(text, d.Year / 100), d.Year % 100);
-  text[4] = '-';
-  PutTwo(text + 5, d.Month % 100);
-  text[7] = '-';
-  PutTwo(text + 8, d.Day % 100);
-  return std::string(text, sizeof text);
+  return IsoDateText(d.Year, d.Month, d.Day);
 }
 
 std::string DayClockText(long minutes) {
@@ -161,10 +151,22 @@ char* PutDayClock(char* at, long minutes) {
   return PutTwo(at, inDay % 60);
 }
 
+std::string ClockDateTimeText(const UtcClock& clock, long offset_S) {
+  char time[9];
+  PutTwo(time, clock.Hour);
+  time[2] = ':';
+  PutTwo(time + 3, clock.Minute);
+  time[5] = ':';
+  PutTwo(time + 6, clock.Second);
+  std::string text = DateText({clock.Year, clock.Month, clock.Day});
+  text += 'T';
+  text.append(time, sizeof time - 1);
+  return text + UtcOffsetText(offset_S);
+}
+
 std::string LocalDateTimeText(const ExportDay& day, long minutes) {
-  const UtcClock local = UtcOfLocal(day.Date, minutes, 0);
-  return DateText({local.Year, local.Month, local.Day}) + "T" + TwoByTwo(local.Hour, local.Minute) +
-         ":00" + UtcOffsetText(day.UtcOffset_S);
+  // The clock read as if at UT: midnight of the date and the minutes after it.
+  return ClockDateTimeText(UtcOfLocal(day.Date, minutes, 0), day.UtcOffset_S);
 }
 
 std::string FoldedContentLine(std::string_view line) {

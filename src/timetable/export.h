@@ -109,7 +109,9 @@ std::string DayClockText(long minutes);
 // The same five characters put at `at`; returns the end.
 char* PutDayClock(char* at, long minutes);
 
-// "2026-06-22T00:50:00+01:00": a time of the day (minutes after its midnight, outside 0..1439 on
+// "2026-06-22T00:50:00+01:00": a reading of a clock offset_S ahead of UT, with that offset.
+std::string ClockDateTimeText(const UtcClock& clock, long offset_S);
+// The same of a time of the day (minutes after its midnight, outside 0..1439 on
 // the days either side) as the local date-time it falls on, with the day's offset.
 std::string LocalDateTimeText(const ExportDay& day, long minutes);
 

@@ -61,15 +61,13 @@ std::vector<PrayerEvent> EventsOf(const Day& day, const ReportOptions& options) 
 std::string EventClockText(const PrayerEvent& event, bool clock12) {
   const long inDay = (event.Minutes % 1440 + 1440) % 1440;
   const long hours = inDay / 60, minutes = inDay % 60;
-  if (!clock12) return Two(hours) + ":" + Two(minutes);
+  if (!clock12) return DayClockText(event.Minutes);
   const long twelve = hours % 12 == 0 ? 12 : hours % 12;
   return std::to_string(twelve) + ":" + Two(minutes) + (hours < 12 ? " am" : " pm");
 }
 
 std::string DateTimeText(std::int64_t unix_S, long offset_S) {
-  const UtcClock c = ClockAt(unix_S, offset_S);
-  return DateText({c.Year, c.Month, c.Day}) + "T" + Two(c.Hour) + ":" + Two(c.Minute) + ":" +
-         Two(c.Second) + UtcOffsetText(offset_S);
+  return ClockDateTimeText(ClockAt(unix_S, offset_S), offset_S);
 }
 
 std::string EventDateTimeText(const PrayerEvent& event) {

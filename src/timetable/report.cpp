@@ -267,7 +267,7 @@ Day DayOfState(const GlobalState& g) {
   d.Sun = g.Sun;
   d.Times = g.Times;
   d.Hijri = g.Hijri.Date;
-  d.IshaInRamadan = IshaInRamadan(g);
+  d.IshaInRamadan = g.Hijri.IshaInRamadan;
   return d;
 }
 

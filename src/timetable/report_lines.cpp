@@ -81,11 +81,6 @@ DayMethod MethodOf(const ReportOptions& o) {
   return DayMethodOf(o.Calculation, o.TwilightAngle_DEG);
 }
 
-// The interval of this evening's Isha: the night belongs to the day that follows it.
-bool InRamadan(const Day& d) {
-  return d.IshaInRamadan;
-}
-
 std::string TwilightAngleText(const ReportOptions& o) {
   return "Twilight angle: " + Num(o.TwilightAngle_DEG) + " degrees";
 }
@@ -123,7 +118,7 @@ std::vector<std::string> OneDayCalculationLines(const ReportOptions& o, const Da
   };
   if (const std::string title = MethodTitle(o.Calculation); !title.empty())
     add(title + ": ",
-        AnglesParts(MethodOf(o), InRamadan(d) ? IshaSpan::kOneDayInRamadan : IshaSpan::kOneDay));
+        AnglesParts(MethodOf(o), d.IshaInRamadan ? IshaSpan::kOneDayInRamadan : IshaSpan::kOneDay));
   add("Method's own minutes: ", MethodMinutesParts(MethodOf(o)));
   add("High latitudes: ", RuleParts(o, &d.Times));
   add("Minutes added: ", AdjustmentParts(o.Calculation));

@@ -127,10 +127,10 @@ TEST_F(CalculationReport, OneDaySaysWhatTheRuleGaveAndRamadansInterval) {
   // The interval of the evening follows the night's day: the next day's Hijri date.
   Use({.Method = "MAKKAH", .HighLatitude = HighLatitudeRule::kNone});
   g.Hijri.Date = {1447, 8, 29};
-  g.HijriTomorrow.Date = {1447, 9, 1};
+  g.Hijri.IshaInRamadan = true;
   EXPECT_EQ(Tail().back(), "Method MAKKAH: Fajr 18.5 degrees, Isha 120 min after Maghrib");
   g.Hijri.Date = {1447, 9, 29};
-  g.HijriTomorrow.Date = {1447, 10, 1};
+  g.Hijri.IshaInRamadan = false;
   EXPECT_EQ(Tail().back(), "Method MAKKAH: Fajr 18.5 degrees, Isha 90 min after Maghrib");
 }
 
