@@ -169,8 +169,10 @@ def ics(run, rng):
     months = [("LONDON", 2026, 3), ("SYDNEY", 2026, 4), ("STOCKHOLM", 2026, 4),
               ("TROMSO", 2026, 6), ("DELHI", 2026, 1), ("NUKUALOFA", 2026, 7)]
     months = [m for m in months if m[0] in atlas]
+    # Only towns with a zone: zoneinfo gives their clock, not the program.
+    zoned = sorted(name for name, t in atlas.items() if t["zone"])
     for _ in range(4):
-        months.append((rng.choice(sorted(atlas)), rng.randint(1970, 2100), rng.randint(1, 12)))
+        months.append((rng.choice(zoned), rng.randint(1970, 2100), rng.randint(1, 12)))
     for name, year, month in months:
         zone = atlas[name]["zone"]
         case = f"{name} {year}-{month:02d}"
@@ -188,15 +190,19 @@ def ics(run, rng):
         for row in rows:
             date = datetime.date.fromisoformat(row["date"])
             offset = datetime.timedelta(minutes=noon_offset_minutes(zone, date))
+            # The day's times come in their order about noon: Fajr and sunrise before Zawal, the
+            # rest after it. One that reads earlier on the clock than an earlier prayer of the row
+            # (later, before Zawal) is on the clock of the morning after (the evening before).
+            zawal = datetime.time(*map(int, row["zawal"].split(":")))
             for key in KEYS:
                 if not row[key]:
                     continue
                 hh, mm = map(int, row[key].split(":"))
                 local = datetime.datetime.combine(date, datetime.time(hh, mm))
-                # A night time on the clock of the evening before or the morning after.
-                if key == "fajr" and hh >= 12:
+                after_noon = KEYS.index(key) > KEYS.index("zawal")
+                if not after_noon and key != "zawal" and datetime.time(hh, mm) > zawal:
                     local -= datetime.timedelta(days=1)
-                if key == "isha" and hh < 12:
+                if after_noon and datetime.time(hh, mm) < zawal:
                     local += datetime.timedelta(days=1)
                 expected[(row["date"], key)] = (local - offset).replace(
                     tzinfo=datetime.timezone.utc)
