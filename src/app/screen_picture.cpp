@@ -12,6 +12,7 @@
 #include "gfxprint/png_file.h"
 #include "pc/crt.h"
 #include "pc/disk.h"
+#include "pc/fd_out.h"
 #include "pc/keyboard.h"
 #include "pc/silent_devices.h"
 #include "settings/defaults_state.h"
@@ -104,14 +105,8 @@ int WriteScreenPng(const pc::Bgi& screen, PictureSize size, const std::string& p
   bool written = false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd >= 0) {
-    std::string_view left = png;
-    while (!left.empty()) {
-      const ssize_t n = ::write(fd, left.data(), left.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      left.remove_prefix(static_cast<std::size_t>(n));
-    }
-    written = ::close(fd) == 0 && left.empty() && !png.empty();
+    const bool whole = pc::WriteAll(fd, png) == 0;
+    written = ::close(fd) == 0 && whole && !png.empty();
   }
   if (!written) {
     err << "valdrune: cannot write " << Quoted(path) << "\n";

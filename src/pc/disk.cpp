@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "pc/exit.h"
+#include "pc/fd_out.h"
 
 namespace pc {
 
@@ -83,16 +84,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
+  return pc::WriteAll(fd, std::string_view(reinterpret_cast<const char*>(p), n)) == 0;
 }
 
 // Makes the rename itself durable. Folders that cannot be flushed (EINVAL) are left as they are.

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "pc/fd_out.h"
+
 extern char** environ;
 
 namespace pc {
@@ -38,18 +40,6 @@ class Fd {
  private:
   int fd_ = -1;
 };
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // The parent's environment with the locale forced to C, so lpstat answers in English.
 std::vector<std::string> ChildEnvironment() {
@@ -230,7 +220,7 @@ class FilePrinter : public Printer {
   // A dump streams to the device as it is made, as a parallel port would take it.
   bool WriteRaw(std::string_view bytes) override {
     if (raw_.Get() < 0) raw_.Reset(Open());
-    return raw_.Get() >= 0 && WriteAll(raw_.Get(), bytes);
+    return raw_.Get() >= 0 && WriteAll(raw_.Get(), bytes) == 0;
   }
   bool EndRaw() override {
     const bool ok = raw_.Get() >= 0;
@@ -240,7 +230,7 @@ class FilePrinter : public Printer {
 
   bool Append(std::string_view bytes) {
     Fd fd(Open());
-    return fd.Get() >= 0 && WriteAll(fd.Get(), bytes);
+    return fd.Get() >= 0 && WriteAll(fd.Get(), bytes) == 0;
   }
 
  private:

@@ -23,6 +23,7 @@
 #include "app/data_folder.h"
 #include "app/place_words.h"
 #include "calendar/time_zone.h"
+#include "pc/fd_out.h"
 #include "pc/text_out.h"
 #include "remind/announcement_text.h"
 #include "remind/command_runner.h"
@@ -135,17 +136,6 @@ std::vector<Announcement> KnownAt(std::int64_t now_S, const Setup& setup) {
   return AnnouncementsOf(events, setup.Choice);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // What the program says as it starts waiting, and after SIGHUP: the place and what comes next.
 void SayNext(const Setup& setup, const ReminderStep& step, const std::vector<Announcement>& known,
              std::ostream& err) {
@@ -254,10 +244,10 @@ int RunReminders(const std::vector<std::string>& words, const std::filesystem::p
     for (const DueAnnouncement& due : step.Due) {
       const std::string line =
           AnnouncementLine(due, place, clock12) + (bell && !due.Missed ? "\a\n" : "\n");
-      if (!WriteAll(STDOUT_FILENO, line)) {
+      if (const int fault = pc::WriteAll(STDOUT_FILENO, line); fault != 0) {
         // A reader that went away ends it quietly, as it does the reports; anything else is said.
-        if (errno != EPIPE)
-          err << "valdrune-remind: cannot write to standard output: " << std::strerror(errno)
+        if (fault != EPIPE)
+          err << "valdrune-remind: cannot write to standard output: " << std::strerror(fault)
               << "\n";
         return 1;
       }
