@@ -111,11 +111,8 @@ ExtraHours Almanac::ExtraOf(const Day& day) {
     ahead_ = std::make_unique<Almanac>(place_, rule_, plain);
   }
   const Day next = ahead_->DayOn(NextDate(day.Date));
-  auto offset_HOURS = [](const DayClock& c) {
-    return c.ReferenceLongitude_DEG / 15.0 + (c.SummerTimeInForce ? c.SummerShift_HOURS : 0.0);
-  };
   // The next day's hour on this day's clock.
-  const long double shift = 24.0L + offset_HOURS(day.Clock) - offset_HOURS(next.Clock);
+  const long double shift = 24.0L + UtcOffset_HOURS(day.Clock) - UtcOffset_HOURS(next.Clock);
   const DayTimes sun = SunTimes(day, sunTerms_);
   const DayTimes nextSun = SunTimes(next, sunTerms_);
   const DayTimes& t = day.Times;

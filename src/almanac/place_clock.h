@@ -28,6 +28,10 @@ struct DayClock {
   bool SummerTimeInForce = false;
   double SummerShift_HOURS = 0;  // what summer time adds on the day, 0 when it is not in force
 };
+// The clock's hours ahead of UT.
+inline double UtcOffset_HOURS(const DayClock& c) {
+  return c.ReferenceLongitude_DEG / 15.0 + (c.SummerTimeInForce ? c.SummerShift_HOURS : 0.0);
+}
 // The clock of a date of the year's clock: a zone's at noon of the date, else the record's with
 // the summer period of the year.
 DayClock DayClockOn(const Place& place, const YearClock& year, int month, int day);

@@ -40,7 +40,7 @@ moon::UtcOffsetOfDate ClockOfPlace(const Place& place, const SummerRule& rule) {
     auto at = years->find(d.year);
     if (at == years->end()) at = years->emplace(d.year, YearClockOf(place, d.year, rule)).first;
     const DayClock c = DayClockOn(place, at->second, d.month, d.day);
-    return std::lround((c.ReferenceLongitude_DEG / 15.0 + c.SummerShift_HOURS) * 3600.0);
+    return std::lround(UtcOffset_HOURS(c) * 3600.0);
   };
 }
 

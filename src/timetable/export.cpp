@@ -58,9 +58,7 @@ void WriteDays(Almanac& almanac, const CivilDate& first, const CivilDate& last,
 ExportDay ExportDayOf(const Day& day) {
   ExportDay d;
   d.Date = day.Date;
-  const double offset_HOURS = day.Clock.ReferenceLongitude_DEG / 15.0 +
-                              (day.Clock.SummerTimeInForce ? day.Clock.SummerShift_HOURS : 0.0);
-  d.UtcOffset_S = std::lround(offset_HOURS * 3600.0);
+  d.UtcOffset_S = std::lround(UtcOffset_HOURS(day.Clock) * 3600.0);
   for (const PrayerTime which : kPrayerTimes)
     if (!TimeUndefined(day.Times, which))
       d.Minutes[TimeIndex(which)] = ClockMinutesOf(TimeValue(day.Times, which));
