@@ -17,14 +17,11 @@
 #include <vector>
 
 #include "app/screen_picture.h"
-#include "gfxprint/graphics_start.h"
-#include "graph/prayer_graph.h"
 #include "pc/bgi.h"
 #include "pc/crt.h"
 #include "pc/keyboard.h"
-#include "qibla/map_viewer.h"
-#include "qibla/run_qibla.h"
 #include "shell/program.h"
+#include "support/greenwich_screens.h"
 #include "symbols/chafa_cells.h"
 #include "term/colours.h"
 #include "term/picture.h"
@@ -44,23 +41,7 @@ pc::Bgi Draw(Screen screen) {
       screen == Screen::kGraph ? std::deque<int>{pc::key::kEnter, pc::key::kSpace}
                                : std::deque<int>{pc::key::kSpace},
       [screen, &text](vd::Program& p) {
-        vd::RegisterDisplayDrivers(p);
-        vd::GlobalState& g = p.g;
-        g.MonitorType = 'C';
-        g.PlaceName = "GREENWICH";
-        g.Latitude_DEG = 51 + 32.0 / 60;
-        g.Longitude_DEG = 0;
-        if (screen == Screen::kGraph) {
-          g.MenuChoice = vd::MainChoice::kYearGraph;
-          g.Year = 2026;
-          g.TwilightAngle = 18;
-          g.FajrOption = g.IshaOption = g.AsrOption = 3;
-          vd::ShowPrayerGraph(p);
-        } else {
-          vd::ComputeQibla(p);
-          vd::MapViewState view = vd::InitialMapView(g.Latitude_DEG);
-          vd::RunMapViewer(p, view);
-        }
+        vt::DrawGreenwichScreen(p, screen == Screen::kGraph);
         for (int r = 1; r <= pc::Crt::kRows; ++r) {
           for (int c = 1; c <= pc::Crt::kCols; ++c) text += static_cast<char>(p.crt.At(c, r).ch);
           text += '\n';

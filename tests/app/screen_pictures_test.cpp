@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "app/screen_picture.h"
-#include "gfxprint/graphics_start.h"
 #include "gfxprint/png_file.h"
-#include "graph/prayer_graph.h"
 #include "pc/bgi.h"
 #include "pc/keyboard.h"
-#include "qibla/map_viewer.h"
-#include "qibla/run_qibla.h"
 #include "shell/program.h"
 #include "support/block_symbols.h"
+#include "support/greenwich_screens.h"
 #include "support/png_decode.h"
 #include "symbols/chafa_cells.h"
 #include "term/colours.h"
@@ -34,25 +31,7 @@ pc::Bgi Draw(Screen screen) {
       std::filesystem::path(VALDRUNE_SOURCE_DIR) / "data",
       screen == Screen::kGraph ? std::deque<int>{pc::key::kEnter, pc::key::kSpace}
                                : std::deque<int>{pc::key::kSpace},
-      [screen](vd::Program& p) {
-        vd::RegisterDisplayDrivers(p);
-        vd::GlobalState& g = p.g;
-        g.MonitorType = 'C';
-        g.PlaceName = "GREENWICH";
-        g.Latitude_DEG = 51 + 32.0 / 60;
-        g.Longitude_DEG = 0;
-        if (screen == Screen::kGraph) {
-          g.MenuChoice = vd::MainChoice::kYearGraph;
-          g.Year = 2026;
-          g.TwilightAngle = 18;
-          g.FajrOption = g.IshaOption = g.AsrOption = 3;
-          vd::ShowPrayerGraph(p);
-        } else {
-          vd::ComputeQibla(p);
-          vd::MapViewState view = vd::InitialMapView(g.Latitude_DEG);
-          vd::RunMapViewer(p, view);
-        }
-      });
+      [screen](vd::Program& p) { vt::DrawGreenwichScreen(p, screen == Screen::kGraph); });
   EXPECT_TRUE(shot.has_value()) << "the screen was not drawn";
   return shot ? *shot : pc::Bgi();
 }
